@@ -6,12 +6,14 @@
 
 #include <cstdint>
 
-namespace core {
+namespace core
+{
 
 // Every read returns the value at the moment of the read; the core caches nothing. Integer
 // reads never fail. The two decimal reads parse a text each time and throw
 // runtime::EConvertError when it is not a number.
-class InputView {
+class InputView
+{
 public:
     virtual ~InputView() = default;
 

@@ -3,7 +3,8 @@
 
 #include <array>
 
-namespace core {
+namespace core
+{
 
 // The three jewelry items, in their fixed order.
 enum class ItemSlot { Ring1 = 0, Ring2 = 1, Amulet = 2 };
@@ -23,7 +24,10 @@ inline constexpr int kOptionCount = 6;
 inline constexpr ReplaceOption kFirstRoll = kDexterity;
 inline constexpr ReplaceOption kLastRoll = kMinMax;
 
-constexpr int slotIndex(ItemSlot slot) { return static_cast<int>(slot); }
+constexpr int slotIndex(ItemSlot slot)
+{
+    return static_cast<int>(slot);
+}
 
 // Which option each item may take in the best choice, indexed [slot][option].
 struct AllowedOptions {

@@ -5,9 +5,11 @@
 
 #include <string_view>
 
-namespace core {
+namespace core
+{
 
-class ResultWriter {
+class ResultWriter
+{
 public:
     virtual ~ResultWriter() = default;
 

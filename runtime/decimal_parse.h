@@ -12,7 +12,8 @@
 #include <optional>
 #include <string_view>
 
-namespace runtime {
+namespace runtime
+{
 
 // The value, or nothing when the text does not read.
 std::optional<Extended> tryParseDecimal(std::string_view text);

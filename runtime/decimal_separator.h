@@ -1,7 +1,8 @@
 // The one decimal-separator setting that parsing and formatting share for the whole run.
 #pragma once
 
-namespace runtime {
+namespace runtime
+{
 
 // The point unless set otherwise; the window sets it to '.' at start-up, whatever the locale.
 char decimalSeparator();

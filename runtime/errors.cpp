@@ -1,9 +1,11 @@
 // Messages of the error classes.
 #include "errors.h"
 
-namespace runtime {
+namespace runtime
+{
 
-namespace {
+namespace
+{
 std::string convertMessage(std::string_view text)
 {
     std::string message = "'";

@@ -5,44 +5,52 @@
 #include <string>
 #include <string_view>
 
-namespace runtime {
+namespace runtime
+{
 
 // Base of every error that ends an event handler and reaches the error box.
-class Exception : public std::runtime_error {
+class Exception : public std::runtime_error
+{
 public:
     explicit Exception(const std::string &message) : std::runtime_error(message) {}
     std::string message() const { return what(); }
 };
 
 // A text that is not a decimal number; the message quotes the text as it was read.
-class EConvertError : public Exception {
+class EConvertError : public Exception
+{
 public:
     explicit EConvertError(std::string_view text);
 };
 
 // Floating-point errors of the calculation.
-class EMathError : public Exception {
+class EMathError : public Exception
+{
 public:
     using Exception::Exception;
 };
 
-class EInvalidOp : public EMathError {
+class EInvalidOp : public EMathError
+{
 public:
     EInvalidOp();
 };
 
-class EZeroDivide : public EMathError {
+class EZeroDivide : public EMathError
+{
 public:
     EZeroDivide();
 };
 
-class EOverflow : public EMathError {
+class EOverflow : public EMathError
+{
 public:
     EOverflow();
 };
 
 // A masked field left with a blank required position.
-class EInputError : public Exception {
+class EInputError : public Exception
+{
 public:
     EInputError();
 };

@@ -18,9 +18,11 @@ static_assert(LDBL_MANT_DIG == 64 && LDBL_MAX_EXP == 16384,
               "format with a 64-bit significand (x86-64 with GCC or Clang). This target's "
               "long double is another format; build on x86-64 Linux.");
 
-namespace runtime {
+namespace runtime
+{
 
-class Extended {
+class Extended
+{
 public:
     constexpr Extended() = default;
     constexpr explicit Extended(long double value) : m_value(value) {}

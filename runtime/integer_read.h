@@ -9,7 +9,8 @@
 #include <optional>
 #include <string_view>
 
-namespace runtime {
+namespace runtime
+{
 
 std::optional<std::int32_t> tryReadInteger(std::string_view text);
 

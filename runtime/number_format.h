@@ -11,7 +11,8 @@
 #include <string>
 #include <string_view>
 
-namespace runtime {
+namespace runtime
+{
 
 // The value in fixed notation with `decimals` digits after the separator, padded with spaces in
 // front to at least `width` characters.
