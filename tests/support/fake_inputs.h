@@ -108,19 +108,21 @@ private:
     }
     const ItemRolls &at(core::ItemSlot slot) const { return items[index(slot)]; }
 
-    void log(const std::string &name) const
+    // Names are built only while a test logs, so benchmarks measure the core, not the fake.
+    void log(const char *name) const
     {
         if (readLog != nullptr)
-            readLog->push_back(name);
+            readLog->emplace_back(name);
     }
-    template <typename T> T logged(const std::string &name, T value) const
+    template <typename T> T logged(const char *name, T value) const
     {
         log(name);
         return value;
     }
-    template <typename T> T logged(const std::string &name, core::ItemSlot slot, T value) const
+    template <typename T> T logged(const char *name, core::ItemSlot slot, T value) const
     {
-        log(name + std::to_string(core::slotIndex(slot) + 1));
+        if (readLog != nullptr)
+            readLog->push_back(name + std::to_string(core::slotIndex(slot) + 1));
         return value;
     }
 };

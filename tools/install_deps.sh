@@ -1,0 +1,32 @@
+#!/usr/bin/env bash
+# Installs the Debian 12 packages Gemwright builds, tests and runs with, when any is missing.
+# Sourced by run.sh and test.sh; uses sudo when not run as root.
+set -euo pipefail
+
+gemwright_packages=(
+    cmake g++ make pkg-config
+    libgtest-dev libgmock-dev libbenchmark-dev
+    qt6-base-dev qt6-base-dev-tools libgl-dev
+    xvfb xauth x11-utils imagemagick
+    fonts-wine fonts-dejavu-core
+    clang-format
+)
+
+gemwright_missing=()
+for package in "${gemwright_packages[@]}"; do
+    if ! dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q 'install ok installed'; then
+        gemwright_missing+=("$package")
+    fi
+done
+
+if ((${#gemwright_missing[@]} > 0)); then
+    echo "Installing: ${gemwright_missing[*]}"
+    if [[ $(id -u) -eq 0 ]]; then
+        as_root=()
+    else
+        as_root=(sudo)
+    fi
+    "${as_root[@]}" apt-get update -qq
+    DEBIAN_FRONTEND=noninteractive "${as_root[@]}" apt-get install -y -qq --no-install-recommends \
+        "${gemwright_missing[@]}"
+fi

@@ -1,0 +1,15 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds the program and starts its window.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+source tools/install_deps.sh
+
+cmake -S . -B build/release -DCMAKE_BUILD_TYPE=Release
+cmake --build build/release -j"$(nproc)"
+
+program=build/release/app/gemwright
+if [[ ! -x $program ]]; then
+    echo "Built the calculation core; the window is not part of this build yet."
+    exit 0
+fi
+exec "$program"
