@@ -1,14 +1,22 @@
 // The shared decimal-separator setting.
 #include "decimal_separator.h"
 
-namespace runtime {
+namespace runtime
+{
 
-namespace {
+namespace
+{
 char g_decimalSeparator = '.';
 }
 
-char decimalSeparator() { return g_decimalSeparator; }
+char decimalSeparator()
+{
+    return g_decimalSeparator;
+}
 
-void setDecimalSeparator(char separator) { g_decimalSeparator = separator; }
+void setDecimalSeparator(char separator)
+{
+    g_decimalSeparator = separator;
+}
 
 } // namespace runtime
