@@ -1,0 +1,87 @@
+// The error box, its caption, and the release of a held mouse button before it opens.
+#include "ui/error_box.h"
+
+#include "runtime/errors.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QMessageBox>
+#include <QMouseEvent>
+#include <QPointer>
+#include <QWidget>
+
+#include <utility>
+
+namespace
+{
+
+ErrorBoxHook &errorBoxHook()
+{
+    static ErrorBoxHook hook;
+    return hook;
+}
+
+// A step button repeats from its own timer while it is down, and the modal box would keep the
+// button's release from ever reaching it: each repeat would open another box. So every held
+// auto-repeating button is let up and told the press is over before the box opens.
+void releaseMouseCapture()
+{
+    if (QWidget *grabber = QWidget::mouseGrabber())
+        grabber->releaseMouse();
+
+    const auto widgets = QApplication::allWidgets();
+    for (QWidget *widget : widgets) {
+        auto *button = qobject_cast<QAbstractButton *>(widget);
+        if (button == nullptr || !button->autoRepeat() || !button->isDown())
+            continue;
+        QPointer<QAbstractButton> guard(button);
+        button->setDown(false);
+        // Ends the press while the button is up, which makes it emit nothing; without it a
+        // mouse move over the button while still held would press it again.
+        const QPointF outside(-1.0, -1.0);
+        QMouseEvent release(QEvent::MouseButtonRelease, outside, button->mapToGlobal(outside),
+                            Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+        if (guard)
+            QCoreApplication::sendEvent(button, &release);
+    }
+}
+
+} // namespace
+
+QString applicationTitleFor(const QString &filePath)
+{
+    QString name = QFileInfo(QDir::fromNativeSeparators(filePath)).fileName();
+    const qsizetype firstDot = name.indexOf(QLatin1Char('.'));
+    if (firstDot >= 0)
+        name.truncate(firstDot);
+    if (name.size() > 1)
+        name = name.left(1) + name.mid(1).toLower();
+    return name;
+}
+
+QString applicationTitle()
+{
+    return applicationTitleFor(QCoreApplication::applicationFilePath());
+}
+
+void showErrorBox(QWidget *owner, const runtime::Exception &error)
+{
+    releaseMouseCapture();
+
+    const QString caption = applicationTitle();
+    const QString text = QString::fromUtf8(runtime::messageForErrorBox(error.message()));
+    if (errorBoxHook()) {
+        errorBoxHook()(owner, caption, text);
+        return;
+    }
+    QMessageBox box(QMessageBox::Critical, caption, text, QMessageBox::Ok, owner);
+    box.exec();
+}
+
+void setErrorBoxHookForTesting(ErrorBoxHook hook)
+{
+    errorBoxHook() = std::move(hook);
+}

@@ -1,0 +1,270 @@
+// TSpinEdit: the key filter, the steps and the bounds applied on leaving.
+#include "ui/spin_edit.h"
+
+#include "runtime/decimal_separator.h"
+#include "runtime/integer_read.h"
+#include "ui/beep.h"
+
+#include <QFocusEvent>
+#include <QInputMethodEvent>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QResizeEvent>
+#include <QToolButton>
+
+#include <algorithm>
+
+namespace
+{
+
+constexpr int kStepButtonWidth = 16;
+constexpr int kStepUp = 1;
+constexpr int kStepDown = -1;
+constexpr char16_t kFirstPrintable = u' ';
+constexpr char16_t kDeleteCharacter = u'\x7f';
+
+// Entering other than by a click into the text selects it all; a window coming back to the
+// front, or a closed context menu, is no new entry.
+bool selectsAllOnEntry(Qt::FocusReason reason)
+{
+    return reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason ||
+           reason == Qt::ShortcutFocusReason || reason == Qt::OtherFocusReason;
+}
+
+// The focus leaves the window (another window, or the error box, comes to the front) or goes to
+// a context menu: the field is not left.
+bool staysInField(Qt::FocusReason reason)
+{
+    return reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason;
+}
+
+bool isPrintable(const QString &text)
+{
+    return !text.isEmpty() && std::all_of(text.cbegin(), text.cend(), [](QChar c) {
+        return c.unicode() >= kFirstPrintable && c.unicode() != kDeleteCharacter;
+    });
+}
+
+} // namespace
+
+// The inner line edit; it passes its keys and focus changes to the field first.
+class SpinEditor final : public QLineEdit
+{
+public:
+    explicit SpinEditor(TSpinEdit *owner) : QLineEdit(owner), m_owner(owner) {}
+
+protected:
+    void keyPressEvent(QKeyEvent *event) override
+    {
+        if (m_owner->handleKey(event->key(), event->modifiers(), event->text())) {
+            event->accept();
+            return;
+        }
+        QLineEdit::keyPressEvent(event);
+    }
+
+    void inputMethodEvent(QInputMethodEvent *event) override
+    {
+        // The input method is switched off; should one still commit text, it obeys the filter.
+        if (!event->commitString().isEmpty() && !m_owner->mayType(event->commitString())) {
+            ui::beep();
+            event->accept();
+            return;
+        }
+        QLineEdit::inputMethodEvent(event);
+    }
+
+    void focusInEvent(QFocusEvent *event) override
+    {
+        QLineEdit::focusInEvent(event);
+        if (!selectsAllOnEntry(event->reason()))
+            return;
+        // QLineEdit selects all by itself on some of these entries; AutoSelect decides.
+        if (m_owner->AutoSelect())
+            selectAll();
+        else
+            deselect();
+    }
+
+    void focusOutEvent(QFocusEvent *event) override
+    {
+        QLineEdit::focusOutEvent(event);
+        if (!staysInField(event->reason()))
+            m_owner->applyBoundsOnLeaving();
+    }
+
+private:
+    TSpinEdit *m_owner;
+};
+
+TSpinEdit::TSpinEdit(QWidget *parent) : QWidget(parent), m_editor(new SpinEditor(this))
+{
+    m_editor->setObjectName(QStringLiteral("spinEditor"));
+    m_editor->setAttribute(Qt::WA_InputMethodEnabled, false);
+    connect(m_editor, &QLineEdit::textChanged, this, &TSpinEdit::changed);
+
+    const auto makeStepButton = [this](Qt::ArrowType arrow, int direction, const QString &name) {
+        auto *button = new QToolButton(this);
+        button->setObjectName(name);
+        button->setAccessibleName(name);
+        button->setArrowType(arrow);
+        button->setAutoRepeat(true);
+        button->setFocusPolicy(Qt::NoFocus);
+        // Steps on the press and then on every repeat while held, like the toolkit's spin box.
+        connect(button, &QToolButton::pressed, this,
+                [this, direction] { stepFromButton(direction); });
+        return button;
+    };
+    m_upButton = makeStepButton(Qt::UpArrow, kStepUp, QStringLiteral("stepUp"));
+    m_downButton = makeStepButton(Qt::DownArrow, kStepDown, QStringLiteral("stepDown"));
+
+    setFocusPolicy(Qt::StrongFocus);
+    setFocusProxy(m_editor);
+    setSizePolicy(m_editor->sizePolicy());
+}
+
+int TSpinEdit::Value() const
+{
+    return runtime::readIntegerOr(m_editor->text().toStdString(), m_minValue);
+}
+
+void TSpinEdit::setValue(int value)
+{
+    writeText(QString::number(bounded(value)));
+}
+
+QString TSpinEdit::Text() const
+{
+    return m_editor->text();
+}
+
+void TSpinEdit::setText(const QString &text)
+{
+    writeText(text);
+}
+
+void TSpinEdit::setEditorEnabled(bool enabled)
+{
+    m_editorEnabled = enabled;
+    m_editor->setReadOnly(!enabled);
+    // setReadOnly switches the input method back on.
+    m_editor->setAttribute(Qt::WA_InputMethodEnabled, false);
+}
+
+QLineEdit *TSpinEdit::editor() const
+{
+    return m_editor;
+}
+
+void TSpinEdit::setAccessibleName(const QString &name)
+{
+    QWidget::setAccessibleName(name);
+    m_editor->setAccessibleName(name);
+}
+
+QSize TSpinEdit::sizeHint() const
+{
+    return m_editor->sizeHint() + QSize(kStepButtonWidth, 0);
+}
+
+QSize TSpinEdit::minimumSizeHint() const
+{
+    return m_editor->minimumSizeHint() + QSize(kStepButtonWidth, 0);
+}
+
+bool TSpinEdit::event(QEvent *event)
+{
+    // A name set through a QWidget pointer bypasses our setter; it is passed on before the first
+    // show.
+    if (event->type() == QEvent::Polish && m_editor->accessibleName().isEmpty())
+        m_editor->setAccessibleName(accessibleName());
+    return QWidget::event(event);
+}
+
+void TSpinEdit::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    const int buttonWidth = std::min(kStepButtonWidth, width() / 2);
+    const int upperHeight = height() / 2;
+    const int buttonLeft = width() - buttonWidth;
+    m_editor->setGeometry(0, 0, buttonLeft, height());
+    m_upButton->setGeometry(buttonLeft, 0, buttonWidth, upperHeight);
+    m_downButton->setGeometry(buttonLeft, upperHeight, buttonWidth, height() - upperHeight);
+}
+
+bool TSpinEdit::handleKey(int key, Qt::KeyboardModifiers modifiers, const QString &text)
+{
+    switch (key) {
+    case Qt::Key_Up:
+        step(kStepUp);
+        return true;
+    case Qt::Key_Down:
+        step(kStepDown);
+        return true;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        ui::beep();
+        return true;
+    default:
+        break;
+    }
+    // Shortcuts and control keys (Backspace, the clipboard keys, caret movement) work as usual.
+    if (modifiers & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier) ||
+        !isPrintable(text))
+        return false;
+    if (mayType(text))
+        return false;
+    ui::beep();
+    return true;
+}
+
+bool TSpinEdit::mayType(const QString &text) const
+{
+    const QChar separator = QChar::fromLatin1(runtime::decimalSeparator());
+    return m_editorEnabled && std::all_of(text.cbegin(), text.cend(), [separator](QChar c) {
+               return (c >= u'0' && c <= u'9') || c == u'+' || c == u'-' || c == separator;
+           });
+}
+
+int TSpinEdit::bounded(std::int64_t value) const
+{
+    if (m_minValue == m_maxValue) {
+        // Unbounded steps past the 32-bit range wrap around, as the original field's 32-bit
+        // integer arithmetic did: INT32_MAX + 1 gives INT32_MIN.
+        return static_cast<std::int32_t>(static_cast<std::uint32_t>(value));
+    }
+    if (value < m_minValue)
+        return m_minValue;
+    if (value > m_maxValue)
+        return m_maxValue;
+    return static_cast<int>(value);
+}
+
+void TSpinEdit::step(int direction)
+{
+    // 64 bits so that a step from either end of the 32-bit range cannot overflow.
+    const std::int64_t next = std::int64_t{Value()} + std::int64_t{direction} * m_increment;
+    writeText(QString::number(bounded(next)));
+}
+
+void TSpinEdit::stepFromButton(int direction)
+{
+    if (!m_editor->hasFocus())
+        m_editor->setFocus(Qt::OtherFocusReason);
+    step(direction);
+}
+
+void TSpinEdit::applyBoundsOnLeaving()
+{
+    const int value = Value();
+    const int boundedValue = bounded(value);
+    if (boundedValue != value)
+        writeText(QString::number(boundedValue));
+}
+
+void TSpinEdit::writeText(const QString &text)
+{
+    // Writing the same text again raises no change event.
+    if (m_editor->text() != text)
+        m_editor->setText(text);
+}
