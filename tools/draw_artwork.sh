@@ -1,0 +1,27 @@
+#!/bin/sh
+# Builds tools/draw_artwork.cpp and regenerates the socket picture and the program icon from it.
+#
+# Needs a C++20 compiler and Qt 6 Gui with its JPEG plugin (Debian: g++ qt6-base-dev).
+# The build goes to $ARTWORK_BUILD_DIR, or a fresh temporary folder removed afterwards.
+set -eu
+
+repo_root=$(cd "$(dirname "$0")/.." && pwd)
+if [ -n "${ARTWORK_BUILD_DIR:-}" ]; then
+    build_dir=$ARTWORK_BUILD_DIR
+    mkdir -p "$build_dir"
+else
+    build_dir=$(mktemp -d)
+    trap 'rm -rf "$build_dir"' EXIT
+fi
+
+# Qt is built position-independent, so programs linking it must be too.
+${CXX:-g++} -std=c++20 -O2 -fPIC -Wall -Wextra -Wpedantic -Wshadow -Wconversion \
+    -Wsign-conversion -Wold-style-cast \
+    -DQT_NO_CAST_FROM_ASCII -DQT_NO_KEYWORDS \
+    "$repo_root/tools/draw_artwork.cpp" \
+    $(pkg-config --cflags Qt6Gui | sed "s/-I/-isystem /g") $(pkg-config --libs Qt6Gui) \
+    -o "$build_dir/draw_artwork"
+
+mkdir -p "$repo_root/ui/images" "$repo_root/app/identity"
+# No display is needed: the program paints into images only.
+QT_QPA_PLATFORM=offscreen "$build_dir/draw_artwork" "$repo_root"
