@@ -1,0 +1,889 @@
+// The main window as designed (controls, defaults, tab order), and its InputView and ResultWriter.
+#include "core/options.h"
+#include "runtime/decimal_separator.h"
+#include "runtime/errors.h"
+#include "ui/Unit1.h"
+#include "ui/error_box.h"
+#include "ui/mask_edit.h"
+#include "ui/spin_edit.h"
+#include "ui/window_font.h"
+#include "ui/window_input_view.h"
+#include "ui/window_result_writer.h"
+
+#include <QAccessible>
+#include <QApplication>
+#include <QFontMetrics>
+#include <QImage>
+#include <QLineEdit>
+#include <QSet>
+#include <QSignalSpy>
+#include <QTest>
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <vector>
+
+namespace
+{
+
+using core::ItemSlot;
+
+// What Unit1.ui must hold for one control, written out from the window's design.
+struct ControlDesign {
+    QString name;
+    QString kind;
+    QString parent;
+    QRect geometry;
+    QString caption;     // label, check box, group box: caption; memo: its text
+    QString text;        // spin and masked fields: the shown text
+    int minValue = 0;    // spin fields
+    int maxValue = 0;    // spin fields
+    QString editMask;    // masked fields
+    QStringList entries; // CC lists; entry 4 chosen
+    bool checked = false;
+};
+
+const QString kForm = QStringLiteral("QorGemwrightMainForm");
+const QString kCurrent = QStringLiteral("grpCurrentValues");
+
+ControlDesign control(const QString &name, const char *kind, const QString &parent, QRect geometry,
+                      const QString &caption = {})
+{
+    ControlDesign d;
+    d.name = name;
+    d.kind = QString::fromLatin1(kind);
+    d.parent = parent;
+    d.geometry = geometry;
+    d.caption = caption;
+    return d;
+}
+
+ControlDesign group(const char *name, int x, int y, int w, int h, const char *caption)
+{
+    return control(QString::fromLatin1(name), "QGroupBox", kForm, QRect(x, y, w, h),
+                   QString::fromLatin1(caption));
+}
+
+ControlDesign label(const QString &name, const QString &parent, int x, int y, int w, int h,
+                    const char *caption)
+{
+    return control(name, "QLabel", parent, QRect(x, y, w, h), QString::fromLatin1(caption));
+}
+
+ControlDesign spin(const QString &name, const QString &parent, int x, int y, int w, int h,
+                   int minValue, int maxValue, const char *text)
+{
+    ControlDesign d = control(name, "TSpinEdit", parent, QRect(x, y, w, h));
+    d.minValue = minValue;
+    d.maxValue = maxValue;
+    d.text = QString::fromLatin1(text);
+    return d;
+}
+
+ControlDesign masked(const char *name, int x, int y, int w, int h, const char *mask,
+                     const char *text)
+{
+    ControlDesign d = control(QString::fromLatin1(name), "TMaskEdit", kCurrent, QRect(x, y, w, h));
+    d.editMask = QString::fromLatin1(mask);
+    d.text = QString::fromLatin1(text);
+    return d;
+}
+
+ControlDesign checkBox(const QString &name, const QString &parent, int x, int y, int w, int h,
+                       const char *caption, bool checked)
+{
+    ControlDesign d =
+        control(name, "QCheckBox", parent, QRect(x, y, w, h), QString::fromLatin1(caption));
+    d.checked = checked;
+    return d;
+}
+
+const std::vector<ControlDesign> &designs()
+{
+    static const std::vector<ControlDesign> all = [] {
+        std::vector<ControlDesign> d;
+        d.push_back(group("grpCurrentValues", 0, 0, 663, 81, "Current values (including jewelry)"));
+        d.push_back(group("grpRing1", 0, 87, 217, 234, "Ring 1"));
+        d.push_back(group("grpRing2", 224, 87, 217, 234, "Ring 2"));
+        d.push_back(group("grpAmulet", 447, 87, 217, 234, "Amulet"));
+        d.push_back(control(QStringLiteral("MemoResult"), "QPlainTextEdit", kForm,
+                            QRect(0, 327, 441, 146), QStringLiteral("(Result)")));
+        d.push_back(control(QStringLiteral("Image1"), "QLabel", kForm, QRect(447, 327, 212, 146)));
+
+        d.push_back(label(QStringLiteral("lblCurrentDex"), kCurrent, 16, 25, 45, 13, "Dexterity"));
+        d.push_back(label(QStringLiteral("lblCurrentCC"), kCurrent, 89, 25, 14, 13, "CC"));
+        d.push_back(label(QStringLiteral("LblCurrentCD"), kCurrent, 143, 25, 14, 13, "CD"));
+        d.push_back(
+            label(QStringLiteral("lblCurrentElemental"), kCurrent, 206, 25, 46, 13, "Elemental"));
+        d.push_back(label(QStringLiteral("lblcurrentWeapon"), kCurrent, 272, 25, 132, 13,
+                          "Weapon damage (min-max)"));
+        d.push_back(label(QStringLiteral("lblCurrentAPS"), kCurrent, 425, 25, 19, 13, "APS"));
+        d.push_back(
+            label(QStringLiteral("lblSreenDPS"), kCurrent, 520, 43, 72, 13, "SreenDPS: N/A"));
+        d.push_back(spin(QStringLiteral("seCurrentDex"), kCurrent, 16, 40, 65, 22, 0, 0, "8000"));
+        d.push_back(masked("edtCurrentCC", 89, 40, 44, 21, "90.0;1;_", "50.0"));
+        d.push_back(
+            spin(QStringLiteral("seCurrentCD"), kCurrent, 143, 40, 50, 22, 50, 1000, "300"));
+        d.push_back(
+            spin(QStringLiteral("seCurrentElemental"), kCurrent, 206, 40, 50, 22, 0, 150, "40"));
+        d.push_back(spin(QStringLiteral("seCurrentMin"), kCurrent, 272, 40, 50, 22, 0, 0, "2100"));
+        d.push_back(spin(QStringLiteral("seCurrentMax"), kCurrent, 328, 40, 50, 22, 0, 0, "2500"));
+        d.push_back(masked("edtCurrentAPS", 425, 40, 43, 21, "9.000;1;_", "1.460"));
+
+        const char *groups[] = {"grpRing1", "grpRing2", "grpAmulet"};
+        for (int item = 1; item <= 3; ++item) {
+            const bool amulet = item == 3;
+            const QString p = QString::fromLatin1(groups[item - 1]);
+            const auto n = [item](const char *stem) {
+                return QString::fromLatin1(stem) + QString::number(item);
+            };
+            d.push_back(checkBox(n("cbSocketRing"), p, 16, 24, 175, 17, "Add a socket", true));
+            d.push_back(checkBox(n("cbDexRing"), p, 16, 57, 68, 17, "Dexterity", true));
+            d.push_back(spin(n("seDexRing"), p, 90, 55, 54, 22, 100, amulet ? 750 : 500,
+                             amulet ? "750" : "500"));
+            d.push_back(checkBox(n("cbCCRing"), p, 16, 85, 68, 17, "CC", true));
+            ControlDesign cc = control(n("seCCRing"), "QComboBox", p, QRect(90, 83, 54, 21));
+            cc.entries = amulet ? QStringList{QStringLiteral("8"), QStringLiteral("8.5"),
+                                              QStringLiteral("9.0"), QStringLiteral("9.5"),
+                                              QStringLiteral("10")}
+                                : QStringList{QStringLiteral("4.0"), QStringLiteral("4.5"),
+                                              QStringLiteral("5.0"), QStringLiteral("5.5"),
+                                              QStringLiteral("6.0")};
+            d.push_back(cc);
+            d.push_back(checkBox(n("cbCDRing"), p, 16, 113, 68, 17, "CD", true));
+            d.push_back(spin(n("seCDRing"), p, 90, 111, 54, 22, amulet ? 50 : 10, amulet ? 100 : 50,
+                             amulet ? "100" : "50"));
+            d.push_back(checkBox(n("cbElementalRing"), p, 16, 141, 68, 17, "Elemental", item != 2));
+            d.push_back(spin(n("seElementalRing"), p, 90, 139, 54, 22, 10, 20, "20"));
+            d.push_back(checkBox(n("cbMinMaxRing"), p, 16, 169, 68, 17, "min-max", false));
+            d.push_back(spin(n("seMinRing"), p, 90, 167, 54, 22, 0, 0, "50"));
+            d.push_back(spin(n("seMaxRing"), p, 90, 195, 54, 22, 0, 0, "100"));
+            d.push_back(label(n("lblChangeDex"), p, 154, 58, 18, 13, "N/A"));
+            d.push_back(label(n("lblChangeCC"), p, 154, 86, 18, 13, "N/A"));
+            d.push_back(label(n("lblChangeCD"), p, 154, 114, 18, 13, "N/A"));
+            d.push_back(label(n("lblChangeElemental"), p, 154, 142, 18, 13, "N/A"));
+            d.push_back(label(n("lblChangeMinMax"), p, 154, 170, 18, 13, "N/A"));
+        }
+        return d;
+    }();
+    return all;
+}
+
+// The Tab sequence: the current values, then each item's controls, Ring 1 first.
+QStringList designedTabOrder()
+{
+    QStringList order = {QStringLiteral("seCurrentDex"), QStringLiteral("edtCurrentCC"),
+                         QStringLiteral("seCurrentCD"),  QStringLiteral("seCurrentElemental"),
+                         QStringLiteral("seCurrentMin"), QStringLiteral("seCurrentMax"),
+                         QStringLiteral("edtCurrentAPS")};
+    const char *stems[] = {"cbSocketRing",    "cbDexRing",    "seDexRing", "cbCCRing",
+                           "seCCRing",        "cbCDRing",     "seCDRing",  "cbElementalRing",
+                           "seElementalRing", "cbMinMaxRing", "seMinRing", "seMaxRing"};
+    for (int item = 1; item <= 3; ++item) {
+        for (const char *stem : stems)
+            order << QString::fromLatin1(stem) + QString::number(item);
+    }
+    return order;
+}
+
+// The width a label that sizes to its caption takes; text layout may round up by a pixel.
+bool widthFollowsCaption(const QLabel *label)
+{
+    const int advance = QFontMetrics(label->font()).horizontalAdvance(label->text());
+    return label->width() >= advance && label->width() <= advance + 1;
+}
+
+// Records every change and click of the 25 value fields and the 18 check boxes, the events the
+// window's handlers listen to.
+class InputEventRecorder
+{
+public:
+    explicit InputEventRecorder(TQorGemwrightMainForm &form)
+    {
+        for (auto *spin : form.findChildren<TSpinEdit *>())
+            watch(spin, &TSpinEdit::changed);
+        for (auto *mask : form.findChildren<TMaskEdit *>())
+            watch(mask, &TMaskEdit::changed);
+        for (auto *list : form.findChildren<QComboBox *>())
+            watch(list, &QComboBox::currentIndexChanged);
+        for (auto *box : form.findChildren<QCheckBox *>()) {
+            watch(box, &QCheckBox::clicked);
+            watch(box, &QCheckBox::toggled);
+        }
+    }
+    int watchedSignals() const { return static_cast<int>(m_spies.size()); }
+    // "name: count" for every signal that fired, so a failure says which control moved.
+    QStringList fired() const
+    {
+        QStringList result;
+        for (const auto &[name, spy] : m_spies) {
+            if (spy->count() > 0)
+                result << name + QStringLiteral(": ") + QString::number(spy->count());
+        }
+        return result;
+    }
+
+private:
+    template <typename Object, typename Signal> void watch(Object *object, Signal signal)
+    {
+        m_spies.emplace_back(object->objectName(), std::make_unique<QSignalSpy>(object, signal));
+    }
+    std::vector<std::pair<QString, std::unique_ptr<QSignalSpy>>> m_spies;
+};
+
+using IntegerRead = std::function<std::int32_t(const core::InputView &)>;
+using DecimalRead = std::function<runtime::Extended(const core::InputView &)>;
+
+// The 18 check-box reads in one list: the three socket reads, then the 15 roll reads.
+QList<bool> allCheckReads(const core::InputView &view)
+{
+    QList<bool> reads;
+    for (ItemSlot slot : core::kItemSlots)
+        reads << view.SocketWanted(slot);
+    for (ItemSlot slot : core::kItemSlots) {
+        for (core::ReplaceOption option = core::kFirstRoll; option <= core::kLastRoll; ++option)
+            reads << view.RollSelected(slot, option);
+    }
+    return reads;
+}
+
+} // namespace
+
+Q_DECLARE_METATYPE(ControlDesign)
+Q_DECLARE_METATYPE(IntegerRead)
+Q_DECLARE_METATYPE(DecimalRead)
+
+class WindowLayoutTest : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<TQorGemwrightMainForm> m_form;
+    QStringList m_unexpectedErrorBoxes;
+
+    template <typename T> T *control(const QString &name) const
+    {
+        auto *widget = m_form->findChild<T *>(name);
+        if (widget == nullptr)
+            qFatal("no control %s of the expected kind", qPrintable(name));
+        return widget;
+    }
+
+    // Selects the field's whole text and types over it, as a user would; an empty text deletes.
+    void typeInto(const QString &spinName, const QString &keys) const
+    {
+        QLineEdit *editor = control<TSpinEdit>(spinName)->editor();
+        editor->selectAll();
+        if (keys.isEmpty())
+            QTest::keyClick(editor, Qt::Key_Backspace);
+        else
+            QTest::keyClicks(editor, keys);
+    }
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        // FormCreate's first act in the program; the reads below depend on it.
+        runtime::setDecimalSeparator('.');
+        setErrorBoxHookForTesting([this](QWidget *, const QString &, const QString &text) {
+            m_unexpectedErrorBoxes << text;
+        });
+    }
+    void cleanupTestCase() { setErrorBoxHookForTesting({}); }
+
+    void init()
+    {
+        m_unexpectedErrorBoxes.clear();
+        m_form = std::make_unique<TQorGemwrightMainForm>();
+    }
+    void cleanup()
+    {
+        m_form.reset();
+        QVERIFY2(m_unexpectedErrorBoxes.isEmpty(), qPrintable(m_unexpectedErrorBoxes.join(u'\n')));
+    }
+
+    // ---- The window as built from its definition ----
+
+    void window_has_its_caption_fixed_client_size_and_font()
+    {
+        QCOMPARE(m_form->objectName(), kForm);
+        QCOMPARE(m_form->windowTitle(), QStringLiteral("Demon Hunter Gemwright"));
+        QVERIFY(m_form->isWindow());
+        QCOMPARE(m_form->minimumSize(), QSize(667, 483));
+        QCOMPARE(m_form->maximumSize(), QSize(667, 483));
+        QCOMPARE(m_form->font(), ui::windowFont());
+        QCOMPARE(m_form->findChild<TSpinEdit *>(QStringLiteral("seDexRing2"))->font(),
+                 ui::windowFont());
+
+        std::size_t namedControls = 0;
+        for (const auto *widget : m_form->findChildren<QWidget *>()) {
+            for (const auto &d : designs())
+                namedControls += widget->objectName() == d.name ? 1U : 0U;
+        }
+        QCOMPARE(designs().size(), std::size_t{71});
+        QCOMPARE(namedControls, designs().size());
+    }
+
+    void control_has_designed_kind_place_and_size_data()
+    {
+        QTest::addColumn<ControlDesign>("design");
+        for (const auto &d : designs())
+            QTest::newRow(qPrintable(d.name)) << d;
+    }
+    void control_has_designed_kind_place_and_size()
+    {
+        QFETCH(ControlDesign, design);
+        const auto *widget = m_form->findChild<QWidget *>(design.name);
+        QVERIFY(widget != nullptr);
+        QCOMPARE(QString::fromLatin1(widget->metaObject()->className()), design.kind);
+        QCOMPARE(widget->parentWidget()->objectName(), design.parent);
+        QCOMPARE(widget->pos(), design.geometry.topLeft());
+        const auto *label = qobject_cast<const QLabel *>(widget);
+        if (label != nullptr && design.name != QStringLiteral("Image1")) {
+            QVERIFY2(widthFollowsCaption(label),
+                     qPrintable(QStringLiteral("width %1 for caption '%2'")
+                                    .arg(label->width())
+                                    .arg(label->text())));
+        } else {
+            QCOMPARE(widget->size(), design.geometry.size());
+        }
+    }
+
+    void control_shows_designed_caption_and_default_data()
+    {
+        control_has_designed_kind_place_and_size_data();
+    }
+    void control_shows_designed_caption_and_default()
+    {
+        QFETCH(ControlDesign, design);
+        auto *widget = m_form->findChild<QWidget *>(design.name);
+        QVERIFY(widget != nullptr);
+        if (auto *frame = qobject_cast<QGroupBox *>(widget)) {
+            QCOMPARE(frame->title(), design.caption);
+            QCOMPARE(frame->focusPolicy(), Qt::NoFocus);
+        } else if (auto *spinEdit = qobject_cast<TSpinEdit *>(widget)) {
+            QCOMPARE(spinEdit->Text(), design.text);
+            QCOMPARE(spinEdit->MinValue(), design.minValue);
+            QCOMPARE(spinEdit->MaxValue(), design.maxValue);
+            QCOMPARE(spinEdit->Increment(), 1);
+            QVERIFY(spinEdit->EditorEnabled());
+            QVERIFY(spinEdit->AutoSelect());
+        } else if (auto *mask = qobject_cast<TMaskEdit *>(widget)) {
+            QCOMPARE(mask->EditMask(), design.editMask);
+            QCOMPARE(mask->Text(), design.text);
+        } else if (auto *list = qobject_cast<QComboBox *>(widget)) {
+            QVERIFY(!list->isEditable());
+            QStringList entries;
+            for (int i = 0; i < list->count(); ++i)
+                entries << list->itemText(i);
+            QCOMPARE(entries, design.entries);
+            QCOMPARE(list->currentIndex(), 4);
+        } else if (auto *box = qobject_cast<QCheckBox *>(widget)) {
+            QCOMPARE(box->text(), design.caption);
+            QVERIFY(!box->isTristate());
+            QCOMPARE(box->isChecked(), design.checked);
+        } else if (auto *memo = qobject_cast<QPlainTextEdit *>(widget)) {
+            QCOMPARE(memo->toPlainText(), design.caption);
+            QVERIFY(memo->isReadOnly());
+            QCOMPARE(memo->focusPolicy(), Qt::ClickFocus);
+            QCOMPARE(memo->wordWrapMode(), QTextOption::WordWrap);
+            QCOMPARE(memo->lineWrapMode(), QPlainTextEdit::WidgetWidth);
+            QCOMPARE(memo->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
+            QCOMPARE(memo->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
+            // Read-only, yet the caret still moves, so rows below the edge can be reached.
+            QVERIFY(memo->textInteractionFlags().testFlag(Qt::TextSelectableByKeyboard));
+        } else if (auto *label = qobject_cast<QLabel *>(widget)) {
+            QCOMPARE(label->text(), design.caption);
+        } else {
+            QFAIL("a control of a kind the window does not use");
+        }
+    }
+
+    void picture_is_centred_and_clipped_to_its_area()
+    {
+        auto *image = control<QLabel>(QStringLiteral("Image1"));
+        const QPixmap picture = image->pixmap();
+        QCOMPARE(picture.size(), QSize(248, 146));
+        QVERIFY(!image->hasScaledContents());
+
+        // Drawn at full size 18 pixels left of the area: column x shows the picture's x + 18.
+        constexpr int hiddenColumns = 18;
+        const QImage shown = image->grab().toImage();
+        const QImage source = picture.toImage();
+        QCOMPARE(shown.size(), QSize(212, 146));
+        for (const QPoint at : {QPoint(0, 0), QPoint(105, 73), QPoint(211, 145), QPoint(40, 120)})
+            QCOMPARE(shown.pixel(at), source.pixel(at + QPoint(hiddenColumns, 0)));
+    }
+
+    void building_the_window_raises_no_change_or_click()
+    {
+        // A spy cannot watch the construction itself; what it left pending, showing the window
+        // and its first focus must stay quiet, and every text must still be its default.
+        InputEventRecorder recorder(*m_form);
+        QCOMPARE(recorder.watchedSignals(), 25 + 2 * 18);
+        m_form->show();
+        QVERIFY(QTest::qWaitForWindowExposed(m_form.get()));
+        QCoreApplication::processEvents();
+        QCOMPARE(recorder.fired(), QStringList());
+        QCOMPARE(control<QPlainTextEdit>(QStringLiteral("MemoResult"))->toPlainText(),
+                 QStringLiteral("(Result)"));
+        QCOMPARE(control<QLabel>(QStringLiteral("lblSreenDPS"))->text(),
+                 QStringLiteral("SreenDPS: N/A"));
+        for (const auto &d : designs()) {
+            if (d.kind == QStringLiteral("TSpinEdit"))
+                QCOMPARE(control<TSpinEdit>(d.name)->Text(), d.text);
+            if (d.kind == QStringLiteral("TMaskEdit"))
+                QCOMPARE(control<TMaskEdit>(d.name)->Text(), d.text);
+        }
+    }
+
+    void first_activation_focuses_current_dexterity_with_its_text_selected()
+    {
+        m_form->show();
+        m_form->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(m_form.get()));
+        auto *dexterity = control<TSpinEdit>(QStringLiteral("seCurrentDex"));
+        QCOMPARE(QApplication::focusWidget(), dexterity->editor());
+        QCOMPARE(dexterity->editor()->selectedText(), QStringLiteral("8000"));
+    }
+
+    void tab_visits_the_fields_in_designed_order_and_wraps()
+    {
+        m_form->show();
+        m_form->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(m_form.get()));
+
+        const QStringList expected = designedTabOrder();
+        QSet<QString> designed;
+        for (const auto &d : designs())
+            designed << d.name;
+        // The control a focused widget belongs to: a spin field's focus sits in its editor.
+        const auto owner = [&designed](QWidget *w) {
+            while (w != nullptr && !designed.contains(w->objectName()))
+                w = w->parentWidget();
+            return w == nullptr ? QString() : w->objectName();
+        };
+
+        QStringList visited{owner(QApplication::focusWidget())};
+        for (qsizetype i = 0; i < expected.size(); ++i) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            visited << owner(QApplication::focusWidget());
+        }
+        QCOMPARE(visited, expected + QStringList{expected.first()});
+    }
+
+    void input_controls_and_results_have_spoken_names()
+    {
+        QSet<QString> names;
+        const QString items[] = {QStringLiteral("Ring 1"), QStringLiteral("Ring 2"),
+                                 QStringLiteral("Amulet")};
+        for (const auto &d : designs()) {
+            const bool input = d.kind != QStringLiteral("QLabel") &&
+                               d.kind != QStringLiteral("QGroupBox") &&
+                               d.kind != QStringLiteral("QPlainTextEdit");
+            const bool result = d.name.startsWith(QStringLiteral("lblChange")) ||
+                                d.name == QStringLiteral("lblSreenDPS") ||
+                                d.name == QStringLiteral("MemoResult");
+            if (!input && !result)
+                continue;
+            auto *widget = control<QWidget>(d.name);
+            const QString name = widget->accessibleName();
+            QVERIFY2(!name.isEmpty(), qPrintable(d.name));
+            QVERIFY2(!names.contains(name), qPrintable(name));
+            names << name;
+            // Item controls say which item they belong to.
+            const QChar item = d.name.back();
+            if (item.isDigit())
+                QVERIFY2(name.startsWith(items[item.digitValue() - 1]), qPrintable(name));
+            // A screen reader asks whatever holds the focus: a spin field's inner editor. (On
+            // Linux a closed list speaks its current entry as its name and its label by relation.)
+            if (d.kind == QStringLiteral("QComboBox"))
+                continue;
+            QWidget *focusTarget = widget->focusProxy() ? widget->focusProxy() : widget;
+            QAccessibleInterface *spoken = QAccessible::queryAccessibleInterface(focusTarget);
+            QVERIFY(spoken != nullptr);
+            QCOMPARE(spoken->text(QAccessible::Name), name);
+        }
+        QCOMPARE(names.size(), 25 + 18 + 15 + 2);
+    }
+
+    // ---- WindowInputView ----
+
+    void integer_read_follows_its_own_field_data()
+    {
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<IntegerRead>("read");
+        QTest::addColumn<int>("designedDefault");
+        const auto row = [](const char *field, IntegerRead read, int designedDefault) {
+            QTest::newRow(field) << QString::fromLatin1(field) << read << designedDefault;
+        };
+        row(
+            "seCurrentDex", [](auto &v) { return v.CurrentDexterity(); }, 8000);
+        row(
+            "seCurrentCD", [](auto &v) { return v.CurrentCritDamage(); }, 300);
+        row(
+            "seCurrentElemental", [](auto &v) { return v.CurrentElemental(); }, 40);
+        row(
+            "seCurrentMin", [](auto &v) { return v.CurrentWeaponMin(); }, 2100);
+        row(
+            "seCurrentMax", [](auto &v) { return v.CurrentWeaponMax(); }, 2500);
+        const char *itemFields[3][5] = {
+            {"seDexRing1", "seCDRing1", "seElementalRing1", "seMinRing1", "seMaxRing1"},
+            {"seDexRing2", "seCDRing2", "seElementalRing2", "seMinRing2", "seMaxRing2"},
+            {"seDexRing3", "seCDRing3", "seElementalRing3", "seMinRing3", "seMaxRing3"}};
+        for (ItemSlot slot : core::kItemSlots) {
+            const auto *names = itemFields[core::slotIndex(slot)];
+            const bool amulet = slot == ItemSlot::Amulet;
+            row(
+                names[0], [slot](auto &v) { return v.RollDexterity(slot); }, amulet ? 750 : 500);
+            row(
+                names[1], [slot](auto &v) { return v.RollCritDamage(slot); }, amulet ? 100 : 50);
+            row(
+                names[2], [slot](auto &v) { return v.RollElemental(slot); }, 20);
+            row(
+                names[3], [slot](auto &v) { return v.RollWeaponMin(slot); }, 50);
+            row(
+                names[4], [slot](auto &v) { return v.RollWeaponMax(slot); }, 100);
+        }
+    }
+    void integer_read_follows_its_own_field()
+    {
+        QFETCH(QString, field);
+        QFETCH(IntegerRead, read);
+        QFETCH(int, designedDefault);
+        const WindowInputView view(*m_form);
+        QCOMPARE(view.CurrentDexterity(), 8000);
+        QCOMPARE(read(view), designedDefault);
+
+        // Give every spin field its own figure: the read must find its field's, and no other.
+        int figure = 1001;
+        for (auto *spinEdit : m_form->findChildren<TSpinEdit *>())
+            spinEdit->setText(QString::number(figure++));
+        QCOMPARE(read(view), control<TSpinEdit>(field)->Text().toInt());
+    }
+
+    void integer_read_of_an_edited_text_data()
+    {
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<bool>("disable");
+        QTest::addColumn<IntegerRead>("read");
+        QTest::addColumn<int>("expected");
+        const IntegerRead dexRing1 = [](auto &v) { return v.RollDexterity(ItemSlot::Ring1); };
+        const IntegerRead dexRing2 = [](auto &v) { return v.RollDexterity(ItemSlot::Ring2); };
+        const IntegerRead cdRing1 = [](auto &v) { return v.RollCritDamage(ItemSlot::Ring1); };
+        const IntegerRead cdAmulet = [](auto &v) { return v.RollCritDamage(ItemSlot::Amulet); };
+        const IntegerRead elementalRing2 = [](auto &v) { return v.RollElemental(ItemSlot::Ring2); };
+        const IntegerRead dex = [](auto &v) { return v.CurrentDexterity(); };
+        const IntegerRead max = [](auto &v) { return v.CurrentWeaponMax(); };
+        const QString none;
+
+        QTest::newRow("600 typed into seDexRing1 reads 600, the bound not yet applied")
+            << QStringLiteral("seDexRing1") << QStringLiteral("600") << false << dexRing1 << 600;
+        QTest::newRow("-50 typed into seCurrentDex reads -50, it has no bounds")
+            << QStringLiteral("seCurrentDex") << QStringLiteral("-50") << false << dex << -50;
+        QTest::newRow("emptied seCDRing3 reads its MinValue 50")
+            << QStringLiteral("seCDRing3") << none << false << cdAmulet << 50;
+        QTest::newRow("emptied seCDRing1 reads its MinValue 10")
+            << QStringLiteral("seCDRing1") << none << false << cdRing1 << 10;
+        QTest::newRow("emptied seCurrentMax reads its MinValue 0")
+            << QStringLiteral("seCurrentMax") << none << false << max << 0;
+        QTest::newRow("1.5 typed into seDexRing2 is no integer and reads its MinValue 100")
+            << QStringLiteral("seDexRing2") << QStringLiteral("1.5") << false << dexRing2 << 100;
+        QTest::newRow("a lone minus in seCurrentDex reads its MinValue 0")
+            << QStringLiteral("seCurrentDex") << QStringLiteral("-") << false << dex << 0;
+        QTest::newRow("disabled seDexRing1 still reads its text")
+            << QStringLiteral("seDexRing1") << QStringLiteral("321") << true << dexRing1 << 321;
+        QTest::newRow("disabled emptied seElementalRing2 reads its MinValue 10")
+            << QStringLiteral("seElementalRing2") << none << true << elementalRing2 << 10;
+    }
+    void integer_read_of_an_edited_text()
+    {
+        QFETCH(QString, field);
+        QFETCH(QString, typed);
+        QFETCH(bool, disable);
+        QFETCH(IntegerRead, read);
+        QFETCH(int, expected);
+        typeInto(field, typed);
+        QCOMPARE(control<TSpinEdit>(field)->Text(), typed);
+        control<TSpinEdit>(field)->setEnabled(!disable);
+        QCOMPARE(read(WindowInputView(*m_form)), expected);
+    }
+
+    void decimal_read_parses_the_masked_text_data()
+    {
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<QString>("shown"); // '_' a blank; null keeps the default
+        QTest::addColumn<bool>("disable");
+        // The expected value as an exact quotient: one correctly rounded extended division.
+        QTest::addColumn<qint64>("numerator");
+        QTest::addColumn<qint64>("denominator");
+        QTest::addColumn<QString>("error");
+        const QString cc = QStringLiteral("edtCurrentCC");
+        const QString aps = QStringLiteral("edtCurrentAPS");
+        const QString none;
+        const auto failure = [](const char *text) {
+            return QStringLiteral("'%1' ist kein gültiger Gleitkommawert")
+                .arg(QString::fromLatin1(text));
+        };
+
+        QTest::newRow("edtCurrentCC default 50.0 reads 50")
+            << cc << none << false << 50LL << 1LL << none;
+        QTest::newRow("edtCurrentAPS default 1.460 reads 1.46")
+            << aps << none << false << 146LL << 100LL << none;
+        QTest::newRow("edtCurrentCC 50._ reads 50, a blank last digit adds nothing")
+            << cc << QStringLiteral("50._") << false << 50LL << 1LL << none;
+        QTest::newRow("edtCurrentCC _5.0 reads 5, a leading blank is skipped")
+            << cc << QStringLiteral("_5.0") << false << 5LL << 1LL << none;
+        QTest::newRow("edtCurrentCC __.5 reads 0.5")
+            << cc << QStringLiteral("__.5") << false << 5LL << 10LL << none;
+        QTest::newRow("edtCurrentCC all blank reads 0")
+            << cc << QStringLiteral("__._") << false << 0LL << 1LL << none;
+        QTest::newRow("edtCurrentCC 5_.0 fails quoting the blank as a space")
+            << cc << QStringLiteral("5_.0") << false << 0LL << 1LL << failure("5 .0");
+        QTest::newRow("edtCurrentCC 5_._ fails")
+            << cc << QStringLiteral("5_._") << false << 0LL << 1LL << failure("5 . ");
+        QTest::newRow("edtCurrentAPS _.460 reads 0.46")
+            << aps << QStringLiteral("_.460") << false << 46LL << 100LL << none;
+        QTest::newRow("edtCurrentAPS 1.4__ reads 1.4, trailing blanks add nothing")
+            << aps << QStringLiteral("1.4__") << false << 14LL << 10LL << none;
+        QTest::newRow("edtCurrentAPS all blank reads 0")
+            << aps << QStringLiteral("_.___") << false << 0LL << 1LL << none;
+        QTest::newRow("edtCurrentAPS 1._60 fails, a blank before a digit")
+            << aps << QStringLiteral("1._60") << false << 0LL << 1LL << failure("1. 60");
+        QTest::newRow("edtCurrentAPS 1.__5 fails")
+            << aps << QStringLiteral("1.__5") << false << 0LL << 1LL << failure("1.  5");
+        QTest::newRow("disabled edtCurrentAPS still reads its text")
+            << aps << QStringLiteral("2.125") << true << 2125LL << 1000LL << none;
+    }
+    void decimal_read_parses_the_masked_text()
+    {
+        QFETCH(QString, field);
+        QFETCH(QString, shown);
+        QFETCH(bool, disable);
+        QFETCH(qint64, numerator);
+        QFETCH(qint64, denominator);
+        QFETCH(QString, error);
+        auto *mask = control<TMaskEdit>(field);
+        if (!shown.isNull())
+            mask->setText(shown);
+        mask->setEnabled(!disable);
+        const WindowInputView view(*m_form);
+        const bool cc = field == QStringLiteral("edtCurrentCC");
+        // The other decimal read keeps its default whatever this one holds.
+        const runtime::Extended other =
+            cc ? view.CurrentAttacksPerSecond() : view.CurrentCritChance();
+        QCOMPARE(other.value(), cc ? 146.0L / 100.0L : 50.0L);
+        try {
+            const runtime::Extended value =
+                cc ? view.CurrentCritChance() : view.CurrentAttacksPerSecond();
+            QVERIFY2(error.isEmpty(), "the read should have failed");
+            const long double expected =
+                static_cast<long double>(numerator) / static_cast<long double>(denominator);
+            QVERIFY2(value.value() == expected,
+                     qPrintable(QString::asprintf("read %.21Lg, expected %.21Lg", value.value(),
+                                                  expected)));
+        } catch (const runtime::EConvertError &e) {
+            QCOMPARE(QString::fromStdString(e.message()), error);
+        }
+    }
+
+    void check_box_read_follows_its_own_box_data()
+    {
+        QTest::addColumn<QString>("box");
+        QTest::addColumn<int>("readIndex"); // position in allCheckReads
+        QTest::addColumn<bool>("designedChecked");
+        const char *roll[] = {"cbDexRing", "cbCCRing", "cbCDRing", "cbElementalRing",
+                              "cbMinMaxRing"};
+        for (int item = 1; item <= 3; ++item) {
+            const QString name = QStringLiteral("cbSocketRing") + QString::number(item);
+            QTest::newRow(qPrintable(name)) << name << item - 1 << true;
+        }
+        for (int item = 1; item <= 3; ++item) {
+            for (int r = 0; r < 5; ++r) {
+                const QString name = QString::fromLatin1(roll[r]) + QString::number(item);
+                const bool checked = r != 4 && !(r == 3 && item == 2);
+                QTest::newRow(qPrintable(name)) << name << 3 + (item - 1) * 5 + r << checked;
+            }
+        }
+    }
+    void check_box_read_follows_its_own_box()
+    {
+        QFETCH(QString, box);
+        QFETCH(int, readIndex);
+        QFETCH(bool, designedChecked);
+        const WindowInputView view(*m_form);
+        const QList<bool> before = allCheckReads(view);
+        QCOMPARE(before.at(readIndex), designedChecked);
+
+        // A disabled box reads its check, whatever it is.
+        control<QCheckBox>(box)->setChecked(!designedChecked);
+        control<QCheckBox>(box)->setEnabled(false);
+        QList<bool> expected = before;
+        expected[readIndex] = !designedChecked;
+        QCOMPARE(allCheckReads(view), expected);
+    }
+
+    void roll_selected_refuses_an_option_that_is_no_roll()
+    {
+        const WindowInputView view(*m_form);
+        QVERIFY_THROWS_EXCEPTION(std::out_of_range,
+                                 view.RollSelected(ItemSlot::Ring1, core::kUntouched));
+        QVERIFY_THROWS_EXCEPTION(std::out_of_range,
+                                 view.RollSelected(ItemSlot::Amulet, core::kOptionCount));
+    }
+
+    void cc_list_read_is_the_chosen_position_data()
+    {
+        QTest::addColumn<QString>("list");
+        QTest::addColumn<QString>("chosen"); // null keeps the default entry
+        QTest::addColumn<bool>("disable");
+        QTest::addColumn<int>("slot");
+        QTest::addColumn<int>("expected");
+        const QString none;
+        QTest::newRow("seCCRing1 default 6.0 reads 4")
+            << QStringLiteral("seCCRing1") << none << false << 0 << 4;
+        QTest::newRow("seCCRing3 default 10 reads 4")
+            << QStringLiteral("seCCRing3") << none << false << 2 << 4;
+        QTest::newRow("4.5 chosen in seCCRing1 reads 1")
+            << QStringLiteral("seCCRing1") << QStringLiteral("4.5") << false << 0 << 1;
+        QTest::newRow("5.0 chosen in seCCRing2 reads 2")
+            << QStringLiteral("seCCRing2") << QStringLiteral("5.0") << false << 1 << 2;
+        QTest::newRow("8 chosen in seCCRing3 reads 0")
+            << QStringLiteral("seCCRing3") << QStringLiteral("8") << false << 2 << 0;
+        QTest::newRow("disabled seCCRing2 still reads its choice 5.5")
+            << QStringLiteral("seCCRing2") << QStringLiteral("5.5") << true << 1 << 3;
+    }
+    void cc_list_read_is_the_chosen_position()
+    {
+        QFETCH(QString, list);
+        QFETCH(QString, chosen);
+        QFETCH(bool, disable);
+        QFETCH(int, slot);
+        QFETCH(int, expected);
+        auto *combo = control<QComboBox>(list);
+        if (!chosen.isNull()) {
+            // Chosen by keyboard from the top entry, as the user would step down the list.
+            combo->setCurrentIndex(0);
+            while (combo->currentText() != chosen && combo->currentIndex() < combo->count() - 1)
+                QTest::keyClick(combo, Qt::Key_Down);
+        }
+        combo->setEnabled(!disable);
+        const WindowInputView view(*m_form);
+        QList<int> reads;
+        for (ItemSlot s : core::kItemSlots)
+            reads << view.RollCritChanceIndex(s);
+        QList<int> expectedReads{4, 4, 4};
+        expectedReads[slot] = expected;
+        QCOMPARE(reads, expectedReads);
+    }
+
+    // ---- WindowResultWriter ----
+
+    void report_lines_replace_the_placeholder_and_fit_the_box()
+    {
+        m_form->show();
+        QVERIFY(QTest::qWaitForWindowExposed(m_form.get()));
+        WindowResultWriter writer(*m_form);
+        auto *memo = control<QPlainTextEdit>(QStringLiteral("MemoResult"));
+        writer.clearReport();
+        QCOMPARE(memo->toPlainText(), QString());
+
+        const std::vector<std::string> report = {
+            "Ring 1: give up CC",  "Ring 2: give up Dexterity",
+            "Amulet: give up CC",  "Loss Ring 1: -4.12%",
+            "Loss Ring 2: -3.75%", "Loss Amulet: -8.02%",
+            "Total loss: -15.89%", "Gem must give: 18.89% (Gemwright-DPS ü)"};
+        QStringList expected;
+        for (const auto &line : report) {
+            writer.appendReportLine(line);
+            expected << QString::fromStdString(line);
+        }
+        QCOMPARE(memo->toPlainText(), expected.join(u'\n'));
+        QCOMPARE(memo->blockCount(), 8);
+        // The box is high enough for the whole report without scrolling.
+        QTextCursor end = memo->textCursor();
+        end.movePosition(QTextCursor::End);
+        QVERIFY(memo->cursorRect(end).bottom() < memo->viewport()->height());
+
+        writer.clearReport();
+        writer.appendReportLine("only line");
+        QCOMPARE(memo->toPlainText(), QStringLiteral("only line"));
+    }
+
+    void loss_caption_goes_to_its_own_label_data()
+    {
+        QTest::addColumn<QString>("labelName");
+        QTest::addColumn<int>("slot");
+        QTest::addColumn<int>("option");
+        const char *stems[] = {"lblChangeDex", "lblChangeCC", "lblChangeCD", "lblChangeElemental",
+                               "lblChangeMinMax"};
+        for (int item = 1; item <= 3; ++item) {
+            for (int r = 0; r < 5; ++r) {
+                const QString name = QString::fromLatin1(stems[r]) + QString::number(item);
+                QTest::newRow(qPrintable(name)) << name << item - 1 << core::kFirstRoll + r;
+            }
+        }
+    }
+    void loss_caption_goes_to_its_own_label()
+    {
+        QFETCH(QString, labelName);
+        QFETCH(int, slot);
+        QFETCH(int, option);
+        auto *target = control<QLabel>(labelName);
+        const QPoint designedPlace = target->pos();
+        const int placeholderWidth = target->width();
+        WindowResultWriter(*m_form).setLossCaption(static_cast<ItemSlot>(slot), option, "-12.34%");
+        QCOMPARE(target->text(), QStringLiteral("-12.34%"));
+        QCOMPARE(target->pos(), designedPlace);
+        QVERIFY(target->width() > placeholderWidth);
+        QVERIFY(widthFollowsCaption(target));
+        for (auto *other : m_form->findChildren<QLabel *>()) {
+            if (other != target && other->objectName().startsWith(QStringLiteral("lblChange")))
+                QCOMPARE(other->text(), QStringLiteral("N/A"));
+        }
+        QCOMPARE(control<QLabel>(QStringLiteral("lblSreenDPS"))->text(),
+                 QStringLiteral("SreenDPS: N/A"));
+    }
+
+    void screen_dps_caption_goes_to_its_label_and_sizes_it()
+    {
+        auto *dps = control<QLabel>(QStringLiteral("lblSreenDPS"));
+        WindowResultWriter writer(*m_form);
+        writer.setScreenDpsCaption("ScreenDPS: 1234567.89");
+        QCOMPARE(dps->text(), QStringLiteral("ScreenDPS: 1234567.89"));
+        QCOMPARE(dps->pos(), QPoint(520, 43));
+        QVERIFY(widthFollowsCaption(dps));
+        const int wide = dps->width();
+        writer.setScreenDpsCaption("ScreenDPS: 1.00");
+        QVERIFY(dps->width() < wide);
+        QVERIFY(widthFollowsCaption(dps));
+    }
+
+    void writes_raise_no_change_or_click()
+    {
+        InputEventRecorder recorder(*m_form);
+        WindowResultWriter writer(*m_form);
+        writer.clearReport();
+        writer.appendReportLine("line");
+        writer.setScreenDpsCaption("ScreenDPS: 1.00");
+        for (ItemSlot slot : core::kItemSlots) {
+            for (core::ReplaceOption option = core::kFirstRoll; option <= core::kLastRoll; ++option)
+                writer.setLossCaption(slot, option, "-1.00%");
+        }
+        QCoreApplication::processEvents();
+        QCOMPARE(recorder.fired(), QStringList());
+    }
+};
+
+int main(int argc, char *argv[])
+{
+    // Offscreen unless the test command chose a platform (a real X server under Xvfb).
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    WindowLayoutTest test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "window_layout_test.moc"

@@ -1,0 +1,33 @@
+// InputView over the main window's controls: each read asks its control at the moment of the read.
+#pragma once
+
+#include "core/input_view.h"
+
+class TQorGemwrightMainForm;
+
+class WindowInputView final : public core::InputView
+{
+public:
+    explicit WindowInputView(const TQorGemwrightMainForm &form) : m_form(form) {}
+
+    std::int32_t CurrentDexterity() const override;
+    runtime::Extended CurrentCritChance() const override;
+    std::int32_t CurrentCritDamage() const override;
+    std::int32_t CurrentElemental() const override;
+    std::int32_t CurrentWeaponMin() const override;
+    std::int32_t CurrentWeaponMax() const override;
+    runtime::Extended CurrentAttacksPerSecond() const override;
+
+    bool SocketWanted(core::ItemSlot slot) const override;
+    bool RollSelected(core::ItemSlot slot, core::ReplaceOption option) const override;
+
+    std::int32_t RollDexterity(core::ItemSlot slot) const override;
+    int RollCritChanceIndex(core::ItemSlot slot) const override;
+    std::int32_t RollCritDamage(core::ItemSlot slot) const override;
+    std::int32_t RollElemental(core::ItemSlot slot) const override;
+    std::int32_t RollWeaponMin(core::ItemSlot slot) const override;
+    std::int32_t RollWeaponMax(core::ItemSlot slot) const override;
+
+private:
+    const TQorGemwrightMainForm &m_form;
+};

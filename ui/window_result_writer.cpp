@@ -1,0 +1,65 @@
+// The writes of WindowResultWriter into the report box and the result labels.
+#include "ui/window_result_writer.h"
+
+#include "ui/Unit1.h"
+
+#include <array>
+#include <cstddef>
+#include <stdexcept>
+
+namespace
+{
+
+constexpr std::size_t kRollCount = core::kLastRoll - core::kFirstRoll + 1;
+
+QString fromUtf8(std::string_view text)
+{
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+void setCaption(QLabel *label, std::string_view caption)
+{
+    label->setText(fromUtf8(caption));
+    TQorGemwrightMainForm::fitLabelToCaption(label);
+}
+
+} // namespace
+
+void WindowResultWriter::clearReport()
+{
+    m_form.MemoResult->clear();
+}
+
+void WindowResultWriter::appendReportLine(std::string_view line)
+{
+    m_form.MemoResult->appendPlainText(fromUtf8(line));
+}
+
+void WindowResultWriter::setScreenDpsCaption(std::string_view caption)
+{
+    setCaption(m_form.lblSreenDPS, caption);
+}
+
+void WindowResultWriter::setLossCaption(core::ItemSlot slot, core::ReplaceOption option,
+                                        std::string_view caption)
+{
+    setCaption(lossLabel(slot, option), caption);
+}
+
+QLabel *WindowResultWriter::lossLabel(core::ItemSlot slot, core::ReplaceOption option) const
+{
+    if (option < core::kFirstRoll || option > core::kLastRoll)
+        throw std::out_of_range("setLossCaption: option is not one of the five rolls");
+    const TQorGemwrightMainForm &f = m_form;
+    // [slot][option - kFirstRoll]; the Amulet's labels end in 3.
+    const std::array<std::array<QLabel *, kRollCount>, core::kItemCount> labels = {{
+        {f.lblChangeDex1, f.lblChangeCC1, f.lblChangeCD1, f.lblChangeElemental1,
+         f.lblChangeMinMax1},
+        {f.lblChangeDex2, f.lblChangeCC2, f.lblChangeCD2, f.lblChangeElemental2,
+         f.lblChangeMinMax2},
+        {f.lblChangeDex3, f.lblChangeCC3, f.lblChangeCD3, f.lblChangeElemental3,
+         f.lblChangeMinMax3},
+    }};
+    return labels[static_cast<std::size_t>(core::slotIndex(slot))]
+                 [static_cast<std::size_t>(option - core::kFirstRoll)];
+}
