@@ -1,9 +1,367 @@
-// Decimal parse (to be filled in).
+// Decimal parse: the grammar scan, a fast path for short texts and an exact big-integer path.
+//
+// A text is first cut into sign, integer digits, fraction digits and exponent. Its significant
+// digits D and decimal exponent E (value = D * 10^E) then go one of two ways: when D has at most
+// 19 digits and 10^|E| is exact in extended, one extended multiply or divide of two exact
+// operands is already the correctly rounded result. Everything else is converted exactly with
+// BigUnsigned and rounded by hand to (sign, 64-bit significand, binary exponent).
 #include "decimal_parse.h"
 
-namespace runtime {
+#include "big_unsigned.h"
+#include "decimal_separator.h"
 
-std::optional<Extended> tryParseDecimal(std::string_view) { return std::nullopt; }
+#include <array>
+#include <cfloat>
+#include <cmath>
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+namespace runtime
+{
+
+namespace
+{
+
+// Exponent digits beyond this magnitude are still read but no longer change the value, so a text
+// like "1e99999999999999999999" cannot overflow. A text would need about this many digits of its
+// own to bring such an exponent back into the extended range.
+constexpr std::int64_t kExponentClamp = 1'000'000'000'000'000;
+constexpr std::int64_t kDecimalBase = 10;
+
+// A text whose leading digit stands at 10^4933 or above is beyond the largest extended number
+// (about 1.19e4932) for certain; one whose leading digit stands at 10^-4952 or below is less than
+// half the smallest subnormal (about 3.65e-4951) and reads as zero. Texts in between are decided
+// exactly.
+constexpr std::int64_t kOverflowLeadingExponent = LDBL_MAX_10_EXP + 1;
+constexpr std::int64_t kZeroLeadingExponent = -4952;
+
+// Every extended number and every midpoint between two neighbours has at most 11515 significant
+// decimal digits (the longest are odd multiples of 2^-16446: 2^65 * 5^16446 has 11515 digits).
+// Digits past this cap are replaced by a single trailing 1: the text's value and the stand-in
+// then lie strictly between the same two neighbouring multiples of the cap's last digit, where
+// no midpoint can fall, so both round alike.
+constexpr std::size_t kMaxSignificantDigits = 11600;
+
+// The fast path: up to 19 digits always fit a 64-bit integer, which extended holds exactly, and
+// 10^27 is the largest power of ten that is exact in extended (5^27 < 2^64 < 5^28).
+constexpr std::size_t kFastPathDigits = 19;
+constexpr std::int64_t kMaxExactPowerOfTen = 27;
+
+constexpr auto kExactPowersOfTen = [] {
+    std::array<long double, kMaxExactPowerOfTen + 1> powers{};
+    long double power = 1.0L;
+    for (long double &entry : powers) {
+        entry = power;
+        power *= static_cast<long double>(kDecimalBase);
+    }
+    return powers;
+}();
+
+constexpr auto kIntegerPowersOfTen = [] {
+    std::array<std::uint64_t, kFastPathDigits + 1> powers{};
+    std::uint64_t power = 1;
+    for (std::uint64_t &entry : powers) {
+        entry = power;
+        power *= static_cast<std::uint64_t>(kDecimalBase);
+    }
+    return powers;
+}();
+
+// The extended format: 64 significand bits with an explicit leading bit; the lowest bit of a
+// normal number at 2^16320 for the largest ones; subnormals and the smallest normals share the
+// lowest bit 2^-16445.
+constexpr int kSignificandBits = LDBL_MANT_DIG;
+constexpr std::int64_t kMaxLowestBitExponent = LDBL_MAX_EXP - LDBL_MANT_DIG;
+constexpr std::int64_t kMinLowestBitExponent = LDBL_MIN_EXP - LDBL_MANT_DIG;
+
+// The quotient of the exact division is formed with 67 or 68 bits: the 64 kept bits, the
+// rounding bit and spare bits, so the remainder only ever adds stickiness.
+constexpr std::size_t kQuotientBitDifference = 67;
+
+// A text cut up by the grammar; the digit runs may be empty.
+struct DecimalText {
+    bool negative = false;
+    std::string_view integerDigits;
+    std::string_view fractionDigits;
+    std::int64_t exponent = 0;
+};
+
+// A correctly rounded extended value: ±significand * 2^exponent, a shape a software extended type
+// can take over as it stands.
+struct ExtendedParts {
+    bool negative = false;
+    std::uint64_t significand = 0;
+    int exponent = 0;
+};
+
+bool isDigit(char c)
+{
+    return c >= '0' && c <= '9';
+}
+
+std::size_t endOfDigits(std::string_view text, std::size_t pos)
+{
+    while (pos < text.size() && isDigit(text[pos]))
+        ++pos;
+    return pos;
+}
+
+std::size_t endOfSpaces(std::string_view text, std::size_t pos)
+{
+    while (pos < text.size() && text[pos] == ' ')
+        ++pos;
+    return pos;
+}
+
+std::optional<DecimalText> scan(std::string_view text, char separator)
+{
+    DecimalText parts;
+    std::size_t pos = endOfSpaces(text, 0);
+    if (pos < text.size() && (text[pos] == '+' || text[pos] == '-')) {
+        parts.negative = text[pos] == '-';
+        ++pos;
+    }
+    const std::size_t numberStart = pos;
+    std::size_t end = endOfDigits(text, pos);
+    parts.integerDigits = text.substr(pos, end - pos);
+    pos = end;
+    if (pos < text.size() && text[pos] == separator) {
+        ++pos;
+        end = endOfDigits(text, pos);
+        parts.fractionDigits = text.substr(pos, end - pos);
+        pos = end;
+    }
+    if (pos == numberStart)
+        return std::nullopt;
+    if (pos < text.size() && (text[pos] == 'e' || text[pos] == 'E')) {
+        ++pos;
+        bool negativeExponent = false;
+        if (pos < text.size() && (text[pos] == '+' || text[pos] == '-')) {
+            negativeExponent = text[pos] == '-';
+            ++pos;
+        }
+        std::int64_t exponent = 0;
+        for (; pos < text.size() && isDigit(text[pos]); ++pos)
+            exponent = std::min(exponent * kDecimalBase + (text[pos] - '0'), kExponentClamp);
+        parts.exponent = negativeExponent ? -exponent : exponent;
+    }
+    if (endOfSpaces(text, pos) != text.size())
+        return std::nullopt;
+    return parts;
+}
+
+long double signedZero(bool negative)
+{
+    return negative ? -0.0L : 0.0L;
+}
+
+long double toLongDouble(const ExtendedParts &parts)
+{
+    const long double magnitude =
+        std::ldexp(static_cast<long double>(parts.significand), parts.exponent);
+    return parts.negative ? -magnitude : magnitude;
+}
+
+// Rounds ±(value + fraction) * 2^exponent to extended, nearest with ties to even, where
+// 0 <= fraction < 1 and fraction > 0 exactly when `inexact`. An inexact value must carry at least
+// two bits below the kept ones (the parse's division sees to that). Nothing on overflow.
+std::optional<ExtendedParts> roundToExtended(bool negative, const BigUnsigned &value,
+                                             std::int64_t exponent, bool inexact)
+{
+    const auto length = static_cast<std::int64_t>(value.bitLength());
+    const std::int64_t lowestBit =
+        std::max(length + exponent - kSignificandBits, kMinLowestBitExponent);
+    const std::int64_t shift = lowestBit - exponent;
+    std::uint64_t significand = 0;
+    std::int64_t resultExponent = lowestBit;
+    if (shift <= 0) {
+        significand = value.bitsFrom(0) << -shift;
+    } else {
+        const auto cut = static_cast<std::size_t>(shift);
+        significand = value.bitsFrom(cut);
+        const bool roundingBit = value.bit(cut - 1);
+        const bool sticky = inexact || value.anyBitBelow(cut - 1);
+        if (roundingBit && (sticky || (significand & 1U) != 0)) {
+            ++significand;
+            if (significand == 0) {
+                // Carried out of the top: 2^64 is 2^63 one binary place up.
+                significand = std::uint64_t{1} << (kSignificandBits - 1);
+                ++resultExponent;
+            }
+        }
+    }
+    if (significand != 0 && resultExponent > kMaxLowestBitExponent)
+        return std::nullopt;
+    return ExtendedParts{negative, significand, static_cast<int>(resultExponent)};
+}
+
+// The exact path: value = digits * 10^decimalExponent, with 10^decimalExponent = 5^e * 2^e so
+// only the power of five enters the big integers.
+std::optional<ExtendedParts> exactToExtended(bool negative, std::string_view digits,
+                                             std::int64_t decimalExponent)
+{
+    BigUnsigned numerator = BigUnsigned::fromDecimalDigits(digits);
+    if (decimalExponent >= 0) {
+        numerator.multiplyByPowerOfFive(static_cast<std::uint64_t>(decimalExponent));
+        return roundToExtended(negative, numerator, decimalExponent, false);
+    }
+    BigUnsigned divisor(1);
+    divisor.multiplyByPowerOfFive(static_cast<std::uint64_t>(-decimalExponent));
+    // Line the two up so the quotient has 67 or 68 bits; the shift moves into the exponent.
+    const auto lengthDifference = static_cast<std::int64_t>(numerator.bitLength()) -
+                                  static_cast<std::int64_t>(divisor.bitLength());
+    const std::int64_t scale = static_cast<std::int64_t>(kQuotientBitDifference) - lengthDifference;
+    if (scale > 0)
+        numerator.shiftLeft(static_cast<std::size_t>(scale));
+    else
+        divisor.shiftLeft(static_cast<std::size_t>(-scale));
+
+    const BigUnsigned quotient = numerator.divideBy(divisor);
+    return roundToExtended(negative, quotient, decimalExponent - scale, !numerator.isZero());
+}
+
+// The significant digits of a text that reads, and where they stand.
+struct Significand {
+    std::string_view integerPart; // leading zeros removed
+    std::string_view
+        fractionPart;          // trailing zeros removed; leading ones too if integerPart is empty
+    std::int64_t exponent = 0; // value = (integerPart ++ fractionPart) * 10^exponent
+
+    std::size_t digitCount() const { return integerPart.size() + fractionPart.size(); }
+};
+
+Significand significantDigits(const DecimalText &parts)
+{
+    Significand result{parts.integerDigits, parts.fractionDigits, parts.exponent};
+    while (!result.fractionPart.empty() && result.fractionPart.back() == '0')
+        result.fractionPart.remove_suffix(1);
+    result.exponent -= static_cast<std::int64_t>(result.fractionPart.size());
+    if (result.fractionPart.empty()) {
+        while (!result.integerPart.empty() && result.integerPart.back() == '0') {
+            result.integerPart.remove_suffix(1);
+            ++result.exponent;
+        }
+    }
+    while (!result.integerPart.empty() && result.integerPart.front() == '0')
+        result.integerPart.remove_prefix(1);
+    if (result.integerPart.empty()) {
+        while (!result.fractionPart.empty() && result.fractionPart.front() == '0')
+            result.fractionPart.remove_prefix(1);
+    }
+    return result;
+}
+
+std::optional<long double> fastPath(bool negative, const Significand &digits)
+{
+    std::uint64_t integer = 0;
+    for (const char c : digits.integerPart)
+        integer = integer * kDecimalBase + static_cast<std::uint64_t>(c - '0');
+    for (const char c : digits.fractionPart)
+        integer = integer * kDecimalBase + static_cast<std::uint64_t>(c - '0');
+    std::int64_t exponent = digits.exponent;
+    // A larger power still works when the digits can take the excess and stay below 10^19.
+    if (exponent > kMaxExactPowerOfTen &&
+        static_cast<std::int64_t>(digits.digitCount()) + exponent - kMaxExactPowerOfTen <=
+            static_cast<std::int64_t>(kFastPathDigits)) {
+        integer *= kIntegerPowersOfTen[static_cast<std::size_t>(exponent - kMaxExactPowerOfTen)];
+        exponent = kMaxExactPowerOfTen;
+    }
+    if (exponent > kMaxExactPowerOfTen || exponent < -kMaxExactPowerOfTen)
+        return std::nullopt;
+    const auto exact = static_cast<long double>(integer);
+    const long double magnitude =
+        exponent >= 0 ? exact * kExactPowersOfTen[static_cast<std::size_t>(exponent)]
+                      : exact / kExactPowersOfTen[static_cast<std::size_t>(-exponent)];
+    return negative ? -magnitude : magnitude;
+}
+
+std::optional<long double> valueOf(const DecimalText &parts)
+{
+    const Significand digits = significantDigits(parts);
+    const std::size_t count = digits.digitCount();
+    if (count == 0)
+        return signedZero(parts.negative);
+
+    if (count <= kFastPathDigits) {
+        if (auto value = fastPath(parts.negative, digits))
+            return value;
+    }
+
+    const std::int64_t leadingExponent = digits.exponent + static_cast<std::int64_t>(count) - 1;
+    if (leadingExponent >= kOverflowLeadingExponent)
+        return std::nullopt;
+    if (leadingExponent <= kZeroLeadingExponent)
+        return signedZero(parts.negative);
+
+    std::string kept;
+    kept.reserve(std::min(count, kMaxSignificantDigits + 1));
+    kept += digits.integerPart.substr(0, kMaxSignificantDigits);
+    kept += digits.fractionPart.substr(0, kMaxSignificantDigits - kept.size());
+    std::int64_t exponent = digits.exponent;
+    if (count > kMaxSignificantDigits) {
+        // The last significant digit is not zero, so the dropped digits are never all zero.
+        kept += '1';
+        exponent += static_cast<std::int64_t>(count - kept.size());
+    }
+    const auto rounded = exactToExtended(parts.negative, kept, exponent);
+    if (!rounded)
+        return std::nullopt;
+    return toLongDouble(*rounded);
+}
+
+// The texts of the fields ("50.0", " .460") in one pass: at most 19 digits in all and no
+// exponent, so the value is digits / 10^fractionDigits, one correctly rounded division of exact
+// operands. Nothing when the text needs the full path, which also decides whether it reads.
+std::optional<long double> quickValue(std::string_view text, char separator)
+{
+    const char *const data = text.data();
+    const std::size_t size = text.size();
+    std::size_t pos = endOfSpaces(text, 0);
+    bool negative = false;
+    if (pos < size && (data[pos] == '+' || data[pos] == '-')) {
+        negative = data[pos] == '-';
+        ++pos;
+    }
+    const std::size_t numberStart = pos;
+    // Wraps around harmlessly for more than 19 digits; such texts take the full path.
+    std::uint64_t digits = 0;
+    for (; pos < size && isDigit(data[pos]); ++pos)
+        digits = digits * kDecimalBase + static_cast<std::uint64_t>(data[pos] - '0');
+    std::size_t digitCount = pos - numberStart;
+    std::size_t fractionDigits = 0;
+    if (pos < size && data[pos] == separator) {
+        const std::size_t fractionStart = ++pos;
+        for (; pos < size && isDigit(data[pos]); ++pos)
+            digits = digits * kDecimalBase + static_cast<std::uint64_t>(data[pos] - '0');
+        fractionDigits = pos - fractionStart;
+        digitCount += fractionDigits;
+    }
+    if (pos == numberStart || digitCount > kFastPathDigits)
+        return std::nullopt;
+    if (endOfSpaces(text, pos) != size)
+        return std::nullopt;
+    const long double magnitude =
+        fractionDigits == 0 ? static_cast<long double>(digits)
+                            : static_cast<long double>(digits) / kExactPowersOfTen[fractionDigits];
+    return negative ? -magnitude : magnitude;
+}
+
+} // namespace
+
+std::optional<Extended> tryParseDecimal(std::string_view text)
+{
+    const char separator = decimalSeparator();
+    if (const auto quick = quickValue(text, separator))
+        return Extended(*quick);
+    const auto parts = scan(text, separator);
+    if (!parts)
+        return std::nullopt;
+    const auto value = valueOf(*parts);
+    if (!value)
+        return std::nullopt;
+    return Extended(*value);
+}
 
 Extended parseDecimal(std::string_view text)
 {
