@@ -8,6 +8,9 @@
 // live in the core.
 #pragma once
 
+#include "core/calculator.h"
+#include "ui/window_input_view.h"
+#include "ui/window_result_writer.h"
 #include "ui_Unit1.h"
 
 #include <QWidget>
@@ -26,6 +29,32 @@ public:
     // Labels size to their captions, growing to the right of their position; whoever changes a
     // caption calls this for that label.
     static void fitLabelToCaption(QLabel *label);
+
+    // Event handlers. Each catches the run-time errors at its boundary and hands them to the
+    // error box, so no exception crosses Qt's event loop.
+    void FormCreate();
+    void seInputChange();
+    void cbChangeSelectionClick();
+    // Recalculates without the gate; no control is wired to it.
+    void BtnComputeClick();
+
+    // Enables the value fields and roll boxes and shows the loss labels the boxes call for.
+    void UpdateControlStates();
+    // The gate: true when no field that is read is empty and the CC text reads as a number.
+    bool InputsComplete() const;
+    // The six steps of a recalculation; throws the error of the step where one arises.
+    void Recalculate();
+
+    // The results of the last recalculation.
+    const core::CalculationState &results() const { return m_results; }
+
+private:
+    void connectHandlers();
+    template <typename Handler> void handleEvent(Handler handler);
+
+    core::CalculationState m_results;
+    WindowInputView m_inputs{*this};
+    WindowResultWriter m_output{*this};
 };
 
 // The one main window of the run, set by the program's entry point.

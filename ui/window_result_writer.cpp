@@ -2,6 +2,7 @@
 #include "ui/window_result_writer.h"
 
 #include "ui/Unit1.h"
+#include "ui/item_controls.h"
 
 #include <array>
 #include <cstddef>
@@ -9,8 +10,6 @@
 
 namespace
 {
-
-constexpr std::size_t kRollCount = core::kLastRoll - core::kFirstRoll + 1;
 
 QString fromUtf8(std::string_view text)
 {
@@ -50,16 +49,5 @@ QLabel *WindowResultWriter::lossLabel(core::ItemSlot slot, core::ReplaceOption o
 {
     if (option < core::kFirstRoll || option > core::kLastRoll)
         throw std::out_of_range("setLossCaption: option is not one of the five rolls");
-    const TQorGemwrightMainForm &f = m_form;
-    // [slot][option - kFirstRoll]; the Amulet's labels end in 3.
-    const std::array<std::array<QLabel *, kRollCount>, core::kItemCount> labels = {{
-        {f.lblChangeDex1, f.lblChangeCC1, f.lblChangeCD1, f.lblChangeElemental1,
-         f.lblChangeMinMax1},
-        {f.lblChangeDex2, f.lblChangeCC2, f.lblChangeCD2, f.lblChangeElemental2,
-         f.lblChangeMinMax2},
-        {f.lblChangeDex3, f.lblChangeCC3, f.lblChangeCD3, f.lblChangeElemental3,
-         f.lblChangeMinMax3},
-    }};
-    return labels[static_cast<std::size_t>(core::slotIndex(slot))]
-                 [static_cast<std::size_t>(option - core::kFirstRoll)];
+    return itemControls(m_form, slot).lossLabels[rollIndex(option)];
 }
