@@ -1,6 +1,7 @@
-// Decimal parse: the grammar scan, a fast path for short texts and an exact big-integer path.
+// Decimal parse: the grammar scan, fast paths for short texts and an exact big-integer path.
 //
-// A text is first cut into sign, integer digits, fraction digits and exponent. Its significant
+// The field texts ("50.0", " .460") are read in one pass straight to digits / 10^fractionDigits.
+// Any other text is cut into sign, integer digits, fraction digits and exponent; its significant
 // digits D and decimal exponent E (value = D * 10^E) then go one of two ways: when D has at most
 // 19 digits and 10^|E| is exact in extended, one extended multiply or divide of two exact
 // operands is already the correctly rounded result. Everything else is converted exactly with
@@ -38,9 +39,10 @@ constexpr std::int64_t kZeroLeadingExponent = -4952;
 
 // Every extended number and every midpoint between two neighbours has at most 11515 significant
 // decimal digits (the longest are odd multiples of 2^-16446: 2^65 * 5^16446 has 11515 digits).
-// Digits past this cap are replaced by a single trailing 1: the text's value and the stand-in
-// then lie strictly between the same two neighbouring multiples of the cap's last digit, where
-// no midpoint can fall, so both round alike.
+// Digits past this cap are replaced by a single trailing 1. The text's value and this stand-in
+// both lie strictly between the kept digits and the kept digits plus one unit in their last
+// place; every midpoint is a multiple of that unit, so none falls in between and both round
+// alike.
 constexpr std::size_t kMaxSignificantDigits = 11600;
 
 // The fast path: up to 19 digits always fit a 64-bit integer, which extended holds exactly, and
@@ -164,8 +166,9 @@ long double toLongDouble(const ExtendedParts &parts)
 }
 
 // Rounds ±(value + fraction) * 2^exponent to extended, nearest with ties to even, where
-// 0 <= fraction < 1 and fraction > 0 exactly when `inexact`. An inexact value must carry at least
-// two bits below the kept ones (the parse's division sees to that). Nothing on overflow.
+// 0 <= fraction < 1 and fraction > 0 exactly when `inexact`. An inexact value must reach below
+// the kept bits, so that its own rounding bit decides and the fraction only adds stickiness (the
+// division below sees to that). Nothing on overflow.
 std::optional<ExtendedParts> roundToExtended(bool negative, const BigUnsigned &value,
                                              std::int64_t exponent, bool inexact)
 {
@@ -221,12 +224,13 @@ std::optional<ExtendedParts> exactToExtended(bool negative, std::string_view dig
     return roundToExtended(negative, quotient, decimalExponent - scale, !numerator.isZero());
 }
 
-// The significant digits of a text that reads, and where they stand.
+// The significant digits of a text that reads, and where they stand: the value is
+// (integerPart ++ fractionPart) * 10^exponent. Leading zeros are gone from the front of the
+// digits, trailing zeros from their end, so both parts may be empty only for a zero.
 struct Significand {
-    std::string_view integerPart; // leading zeros removed
-    std::string_view
-        fractionPart;          // trailing zeros removed; leading ones too if integerPart is empty
-    std::int64_t exponent = 0; // value = (integerPart ++ fractionPart) * 10^exponent
+    std::string_view integerPart;
+    std::string_view fractionPart;
+    std::int64_t exponent = 0;
 
     std::size_t digitCount() const { return integerPart.size() + fractionPart.size(); }
 };
