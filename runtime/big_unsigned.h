@@ -2,10 +2,9 @@
 //
 // Little-endian 32-bit limbs, always without leading zero limbs, so zero has no limbs and the
 // bit length is read off the top limb. The operations are the ones an exact conversion needs:
-// build from decimal digits, scale by powers of five and two, compare, subtract, divide, read
-// bits.
-// Everything is schoolbook; the parse caps the digits it feeds in, so the numbers stay below
-// a few tens of thousands of bits.
+// build from decimal digits, scale by powers of five and two, compare, subtract, divide and read
+// bits. Everything is schoolbook; the parse caps the digits it feeds in, so the numbers stay
+// below a few tens of thousands of bits.
 #pragma once
 
 #include <algorithm>
