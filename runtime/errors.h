@@ -12,8 +12,14 @@ namespace runtime
 class Exception : public std::runtime_error
 {
 public:
-    explicit Exception(const std::string &message) : std::runtime_error(message) {}
-    std::string message() const { return what(); }
+    explicit Exception(const std::string &message) : std::runtime_error(message), m_message(message)
+    {
+    }
+    // The whole message; what() would stop at a NUL byte quoted from a pasted text.
+    const std::string &message() const { return m_message; }
+
+private:
+    std::string m_message;
 };
 
 // A text that is not a decimal number; the message quotes the text as it was read.

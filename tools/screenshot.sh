@@ -1,0 +1,50 @@
+#!/usr/bin/env bash
+# Starts the program in a private Xvfb display, waits for its window, writes a PNG of the window
+# and prints the window's title and size. Usage: screenshot.sh PROGRAM OUTPUT.png
+set -euo pipefail
+
+program=$1
+output=$2
+window_title="Demon Hunter Gemwright"
+# How long the window may take to appear, in tenths of a second.
+map_timeout_tenths=100
+
+workdir=$(mktemp -d)
+display_fd_file="$workdir/display"
+cleanup() {
+    [[ -n ${program_pid:-} ]] && kill "$program_pid" 2>/dev/null || true
+    [[ -n ${xvfb_pid:-} ]] && kill "$xvfb_pid" 2>/dev/null || true
+    wait 2>/dev/null || true
+    rm -rf "$workdir"
+}
+trap cleanup EXIT
+
+# -displayfd picks a free display number and tells it once the server is ready.
+Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$display_fd_file" 2>/dev/null &
+xvfb_pid=$!
+for _ in $(seq "$map_timeout_tenths"); do
+    [[ -s $display_fd_file ]] && break
+    sleep 0.1
+done
+[[ -s $display_fd_file ]] || { echo "Xvfb did not start" >&2; exit 1; }
+export DISPLAY=":$(head -n 1 "$display_fd_file")"
+
+mkdir -m 700 "$workdir/runtime"
+XDG_RUNTIME_DIR="$workdir/runtime" QT_QPA_PLATFORM=xcb "$program" &
+program_pid=$!
+
+window_id=""
+for _ in $(seq "$map_timeout_tenths"); do
+    window_id=$(xwininfo -root -tree 2>/dev/null | awk -v title="\"$window_title\":" \
+        'index($0, title) { print $1; exit }')
+    [[ -n $window_id ]] && xwininfo -id "$window_id" | grep -q 'Map State: IsViewable' && break
+    window_id=""
+    sleep 0.1
+done
+[[ -n $window_id ]] || { echo "the window \"$window_title\" did not appear" >&2; exit 1; }
+
+# Let the first paint finish before the picture is taken.
+sleep 0.5
+import -window "$window_id" "$output"
+xwininfo -id "$window_id" | awk '/xwininfo: Window id/ { sub(/^[^"]*/, ""); print "title: " $0 }
+    /Width:/ { print "width: " $2 } /Height:/ { print "height: " $2 }'
