@@ -62,20 +62,37 @@ public:
     // Rounds to the nearest single; a finite value beyond the single range throws EOverflow.
     float toSingle() const
     {
-        const auto single = static_cast<float>(m_value);
-        if (std::isinf(single) && !std::isinf(m_value))
-            throw EOverflow();
-        return single;
+        // One comparison on the hot path: it also fails for infinities and NaN.
+        if (!(std::fabs(m_value) < kSingleOverflowThreshold)) [[unlikely]]
+            raiseForSingle(m_value);
+        return static_cast<float>(m_value);
     }
 
 private:
+    // The largest single plus half its last place: from here on rounding to single gives
+    // infinity (the tie goes to the even neighbour, which is the infinity).
+    static constexpr long double kSingleOverflowThreshold = 0x1.ffffffp127L;
+
     static Extended checked(long double result)
+    {
+        // One comparison on the hot path: false for infinities and NaN alike.
+        if (!(std::fabs(result) <= LDBL_MAX)) [[unlikely]]
+            raiseFor(result);
+        return Extended(result);
+    }
+
+    [[noreturn]] static void raiseFor(long double result)
     {
         if (std::isnan(result))
             throw EInvalidOp();
-        if (std::isinf(result))
+        throw EOverflow();
+    }
+
+    static void raiseForSingle(long double value)
+    {
+        // Infinities and NaN are not figures out of range; they pass through unchanged.
+        if (std::isfinite(value))
             throw EOverflow();
-        return Extended(result);
     }
 
     long double m_value = 0.0L;
