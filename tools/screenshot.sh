@@ -10,24 +10,16 @@ window_title="Demon Hunter Gemwright"
 map_timeout_tenths=100
 
 workdir=$(mktemp -d)
-display_fd_file="$workdir/display"
 cleanup() {
     [[ -n ${program_pid:-} ]] && kill "$program_pid" 2>/dev/null || true
     [[ -n ${xvfb_pid:-} ]] && kill "$xvfb_pid" 2>/dev/null || true
     wait 2>/dev/null || true
-    rm -rf "$workdir"
+    rm -rf "$workdir" "${xvfb_dir:-}"
 }
-trap cleanup EXIT
 
-# -displayfd picks a free display number and tells it once the server is ready.
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$display_fd_file" 2>/dev/null &
-xvfb_pid=$!
-for _ in $(seq "$map_timeout_tenths"); do
-    [[ -s $display_fd_file ]] && break
-    sleep 0.1
-done
-[[ -s $display_fd_file ]] || { echo "Xvfb did not start" >&2; exit 1; }
-export DISPLAY=":$(head -n 1 "$display_fd_file")"
+source "$(dirname "$0")/xvfb.sh"
+start_xvfb || { echo "Xvfb did not start" >&2; exit 1; }
+trap cleanup EXIT
 
 mkdir -m 700 "$workdir/runtime"
 XDG_RUNTIME_DIR="$workdir/runtime" QT_QPA_PLATFORM=xcb "$program" &

@@ -13,6 +13,17 @@ git ls-files '*.cpp' '*.h' | xargs clang-format --dry-run --Werror
 echo "== build and test"
 cmake -S . -B build/test -DCMAKE_BUILD_TYPE=Debug -DGEMWRIGHT_WERROR=ON
 cmake --build build/test -j"$jobs"
+
+# The window tests run on a real X server where one can be started, offscreen otherwise.
+source tools/xvfb.sh
+XDG_RUNTIME_DIR=$(mktemp -d)
+export XDG_RUNTIME_DIR
+if start_xvfb; then
+    echo "window tests on the X display $DISPLAY"
+    export QT_QPA_PLATFORM=xcb
+else
+    echo "no X server could be started: window tests run offscreen"
+fi
 ctest --test-dir build/test --output-on-failure -j"$jobs"
 
 echo "== build and test under the sanitizers (calculation core and run-time)"
