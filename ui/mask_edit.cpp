@@ -60,8 +60,8 @@ bool movesCaretOnly(const QKeyEvent *event)
     }
 }
 
-// The focus goes to another window (the error box among them) or to a context menu: for the
-// field that is no leaving and no new entry.
+// The focus goes to another window (the error box among them) or to a context menu and comes
+// back from there: for a field that has the focus, that is no leaving and no new entry.
 bool staysInField(Qt::FocusReason reason)
 {
     return reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason;
@@ -355,14 +355,23 @@ void TMaskEdit::inputMethodEvent(QInputMethodEvent *event)
 void TMaskEdit::focusInEvent(QFocusEvent *event)
 {
     QLineEdit::focusInEvent(event);
-    if (!staysInField(event->reason()) && !m_keepFocusText)
+    // The window's first activation enters the field with an activation as its reason.
+    if (m_inField && staysInField(event->reason()))
+        return;
+    m_inField = true;
+    if (!m_keepFocusText)
         m_focusText = QLineEdit::text();
+    if (event->reason() != Qt::MouseFocusReason)
+        selectAll();
 }
 
 void TMaskEdit::focusOutEvent(QFocusEvent *event)
 {
     QLineEdit::focusOutEvent(event);
-    if (staysInField(event->reason()) || !isVisible())
+    if (staysInField(event->reason()))
+        return;
+    m_inField = false;
+    if (!isVisible())
         return;
     if (checkAfterChange()) {
         m_focusText.reset();

@@ -89,5 +89,7 @@ private:
     // The text at the first focus-in; kept through a failed check so Escape still returns to it.
     std::optional<QString> m_focusText;
     bool m_keepFocusText = false;
+    // From entering the field until really leaving it; a trip to another window is no leaving.
+    bool m_inField = false;
     bool m_reportPending = false;
 };

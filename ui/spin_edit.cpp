@@ -23,16 +23,8 @@ constexpr int kStepDown = -1;
 constexpr char16_t kFirstPrintable = u' ';
 constexpr char16_t kDeleteCharacter = u'\x7f';
 
-// Entering other than by a click into the text selects it all; a window coming back to the
-// front, or a closed context menu, is no new entry.
-bool selectsAllOnEntry(Qt::FocusReason reason)
-{
-    return reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason ||
-           reason == Qt::ShortcutFocusReason || reason == Qt::OtherFocusReason;
-}
-
 // The focus leaves the window (another window, or the error box, comes to the front) or goes to
-// a context menu: the field is not left.
+// a context menu and comes back from there: the field is neither left nor entered.
 bool staysInField(Qt::FocusReason reason)
 {
     return reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason;
@@ -77,9 +69,13 @@ protected:
     void focusInEvent(QFocusEvent *event) override
     {
         QLineEdit::focusInEvent(event);
-        if (!selectsAllOnEntry(event->reason()))
+        // The window's first activation hands the focus over as an activation too, so the
+        // reason alone cannot tell a new entry from a return to the window.
+        const bool entering = !m_inField || !staysInField(event->reason());
+        m_inField = true;
+        if (!entering || event->reason() == Qt::MouseFocusReason)
             return;
-        // QLineEdit selects all by itself on some of these entries; AutoSelect decides.
+        // QLineEdit selects all by itself on some entries; AutoSelect decides.
         if (m_owner->AutoSelect())
             selectAll();
         else
@@ -89,12 +85,15 @@ protected:
     void focusOutEvent(QFocusEvent *event) override
     {
         QLineEdit::focusOutEvent(event);
-        if (!staysInField(event->reason()))
-            m_owner->applyBoundsOnLeaving();
+        if (staysInField(event->reason()))
+            return;
+        m_inField = false;
+        m_owner->applyBoundsOnLeaving();
     }
 
 private:
     TSpinEdit *m_owner;
+    bool m_inField = false;
 };
 
 TSpinEdit::TSpinEdit(QWidget *parent) : QWidget(parent), m_editor(new SpinEditor(this))

@@ -82,6 +82,8 @@ private Q_SLOTS:
 
     void entering_by_keyboard_selects_all_data();
     void entering_by_keyboard_selects_all();
+    void first_activation_of_the_window_selects_all();
+    void returning_to_the_window_is_no_new_entry();
     void accessible_name_reaches_the_editor();
 
 private:
@@ -512,6 +514,44 @@ void SpinEditTest::entering_by_keyboard_selects_all()
 
     QVERIFY(m_field->editor()->hasFocus());
     QCOMPARE(m_field->editor()->selectedText(), selected ? text : QString());
+}
+
+void SpinEditTest::first_activation_of_the_window_selects_all()
+{
+    QWidget window;
+    auto *layout = new QVBoxLayout(&window);
+    auto *first = new TSpinEdit;
+    first->setText(QStringLiteral("8000"));
+    layout->addWidget(first);
+    layout->addWidget(new QLineEdit);
+
+    window.show();
+    window.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+
+    QVERIFY(first->editor()->hasFocus());
+    QCOMPARE(first->editor()->selectedText(), QStringLiteral("8000"));
+}
+
+void SpinEditTest::returning_to_the_window_is_no_new_entry()
+{
+    configure(100, 500, QStringLiteral("600"));
+    focusField();
+    m_field->editor()->setCursorPosition(1);
+    QSignalSpy changed(m_field, &TSpinEdit::changed);
+
+    QWidget elsewhere;
+    elsewhere.show();
+    elsewhere.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&elsewhere));
+    m_window->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(m_window.get()));
+
+    QVERIFY(m_field->editor()->hasFocus());
+    QCOMPARE(m_field->editor()->selectedText(), QString());
+    QCOMPARE(m_field->editor()->cursorPosition(), 1);
+    QCOMPARE(m_field->Text(), QStringLiteral("600"));
+    QCOMPARE(changed.count(), 0);
 }
 
 void SpinEditTest::accessible_name_reaches_the_editor()
