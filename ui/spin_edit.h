@@ -3,7 +3,9 @@
 // The text is the field's state; Value is read from it on every call (runtime::readIntegerOr,
 // MinValue when it is not an integer). Typing is filtered by character only, never by value:
 // the bounds are applied on setValue, on a step and when the focus leaves the field, and
-// nowhere else. changed() fires whenever the shown text changes, whatever changed it.
+// nowhere else. changed() fires whenever the shown text changes, whatever changed it. A step in
+// a field without bounds wraps around at the ends of the 32-bit range, as the original field's
+// 32-bit arithmetic did: one up from 2147483647 gives -2147483648.
 #pragma once
 
 #include <QString>
