@@ -1,0 +1,163 @@
+// The extended number on the processor's own 80-bit format: long double where the compiler
+// gives it that format (x86 and x86-64 with GCC or Clang), with the floating-point errors.
+//
+// Each operator is one extended operation of the floating-point unit, rounded to nearest-even;
+// GEMWRIGHT_HARDWARE_EXTENDED says whether this target has it. The interface is the one
+// SoftExtended has, so runtime::Extended can be either (see extended.h).
+#pragma once
+
+#include "errors.h"
+#include "extended_format.h"
+
+#include <cfloat>
+#include <optional>
+
+#if LDBL_MANT_DIG == 64 && LDBL_MAX_EXP == 16384
+#define GEMWRIGHT_HARDWARE_EXTENDED 1
+#else
+#define GEMWRIGHT_HARDWARE_EXTENDED 0
+#endif
+
+#if GEMWRIGHT_HARDWARE_EXTENDED
+
+#include <bit>
+#include <cmath>
+#include <compare>
+#include <cstdint>
+#include <cstring>
+
+namespace runtime
+{
+
+class HardwareExtended
+{
+public:
+    constexpr HardwareExtended() = default;
+    // The long double in and out, only where Extended is this type: portable code builds its
+    // values from integers, singles, bits or texts and reads them through bits(), since the
+    // software type has neither of these two.
+    constexpr explicit HardwareExtended(long double value) : m_value(value) {}
+    constexpr long double value() const { return m_value; }
+
+    // Exact conversions: every 32-bit integer, every 64-bit unsigned integer and every single is
+    // an extended value.
+    static constexpr HardwareExtended fromInt(std::int32_t value)
+    {
+        return HardwareExtended(static_cast<long double>(value));
+    }
+    static constexpr HardwareExtended fromUnsigned(std::uint64_t value)
+    {
+        return HardwareExtended(static_cast<long double>(value));
+    }
+    static constexpr HardwareExtended fromSingle(float value)
+    {
+        return HardwareExtended(static_cast<long double>(value));
+    }
+
+    // The bit image in and out; fromBits takes the encodings the format produces (no unnormals).
+    static HardwareExtended fromBits(ExtendedBits bits)
+    {
+        HardwareExtended result;
+        std::memcpy(&result.m_value, &bits.significand, sizeof bits.significand);
+        std::memcpy(reinterpret_cast<unsigned char *>(&result.m_value) + sizeof bits.significand,
+                    &bits.signAndExponent, sizeof bits.signAndExponent);
+        return result;
+    }
+    ExtendedBits bits() const
+    {
+        ExtendedBits bits;
+        std::memcpy(&bits.significand, &m_value, sizeof bits.significand);
+        std::memcpy(&bits.signAndExponent,
+                    reinterpret_cast<const unsigned char *>(&m_value) + sizeof bits.significand,
+                    sizeof bits.signAndExponent);
+        return bits;
+    }
+
+    // The nearest extended value to a value worked out elsewhere (see roundToExtended); nothing
+    // when it lies beyond the extended range.
+    static std::optional<HardwareExtended> fromRounded(bool negative, std::uint64_t significand,
+                                                       int exponent, bool roundBit, bool sticky)
+    {
+        const auto rounded = roundToExtended(negative, significand, exponent, roundBit, sticky);
+        if (!rounded)
+            return std::nullopt;
+        return fromBits(*rounded);
+    }
+
+    friend HardwareExtended operator+(HardwareExtended a, HardwareExtended b)
+    {
+        return checked(a.m_value + b.m_value);
+    }
+    friend HardwareExtended operator-(HardwareExtended a, HardwareExtended b)
+    {
+        return checked(a.m_value - b.m_value);
+    }
+    friend HardwareExtended operator*(HardwareExtended a, HardwareExtended b)
+    {
+        return checked(a.m_value * b.m_value);
+    }
+    friend HardwareExtended operator/(HardwareExtended a, HardwareExtended b)
+    {
+        if (b.m_value == 0.0L) {
+            if (a.m_value == 0.0L || std::isnan(a.m_value))
+                throw EInvalidOp();
+            throw EZeroDivide();
+        }
+        return checked(a.m_value / b.m_value);
+    }
+    constexpr HardwareExtended operator-() const { return HardwareExtended(-m_value); }
+
+    friend constexpr bool operator==(HardwareExtended a, HardwareExtended b)
+    {
+        return a.m_value == b.m_value;
+    }
+    friend constexpr std::partial_ordering operator<=>(HardwareExtended a, HardwareExtended b)
+    {
+        return a.m_value <=> b.m_value;
+    }
+
+    // Rounds to the nearest single; a finite value beyond the single range throws EOverflow.
+    float toSingle() const
+    {
+        // One comparison on the hot path: it also fails for infinities and NaN.
+        if (!(std::fabs(m_value) < kSingleOverflowThreshold)) [[unlikely]]
+            raiseForSingle(m_value);
+        return static_cast<float>(m_value);
+    }
+
+private:
+    static_assert(std::endian::native == std::endian::little,
+                  "the bit image is copied in the x87's little-endian memory layout");
+
+    // The largest single plus half its last place: from here on rounding to single gives
+    // infinity (the tie goes to the even neighbour, which is the infinity).
+    static constexpr long double kSingleOverflowThreshold = 0x1.ffffffp127L;
+
+    static HardwareExtended checked(long double result)
+    {
+        // One comparison on the hot path: false for infinities and NaN alike.
+        if (!(std::fabs(result) <= LDBL_MAX)) [[unlikely]]
+            raiseFor(result);
+        return HardwareExtended(result);
+    }
+
+    [[noreturn]] static void raiseFor(long double result)
+    {
+        if (std::isnan(result))
+            throw EInvalidOp();
+        throw EOverflow();
+    }
+
+    static void raiseForSingle(long double value)
+    {
+        // Infinities and NaN are not figures out of range; they pass through unchanged.
+        if (std::isfinite(value))
+            throw EOverflow();
+    }
+
+    long double m_value = 0.0L;
+};
+
+} // namespace runtime
+
+#endif // GEMWRIGHT_HARDWARE_EXTENDED
