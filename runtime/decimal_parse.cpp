@@ -5,15 +5,16 @@
 // digits D and decimal exponent E (value = D * 10^E) then go one of two ways: when D has at most
 // 19 digits and 10^|E| is exact in extended, one extended multiply or divide of two exact
 // operands is already the correctly rounded result. Everything else is converted exactly with
-// BigUnsigned and rounded by hand to (sign, 64-bit significand, binary exponent).
+// BigUnsigned, cut to its leading 64 bits with a rounding and a sticky bit, and rounded once by
+// the extended format's own rounding (Extended::fromRounded).
 #include "decimal_parse.h"
 
 #include "big_unsigned.h"
 #include "decimal_separator.h"
+#include "extended_format.h"
 
+#include <algorithm>
 #include <array>
-#include <cfloat>
-#include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -34,7 +35,7 @@ constexpr std::int64_t kDecimalBase = 10;
 // (about 1.19e4932) for certain; one whose leading digit stands at 10^-4952 or below is less than
 // half the smallest subnormal (about 3.65e-4951) and reads as zero. Texts in between are decided
 // exactly.
-constexpr std::int64_t kOverflowLeadingExponent = LDBL_MAX_10_EXP + 1;
+constexpr std::int64_t kOverflowLeadingExponent = 4933;
 constexpr std::int64_t kZeroLeadingExponent = -4952;
 
 // Every extended number and every midpoint between two neighbours has at most 11515 significant
@@ -50,15 +51,22 @@ constexpr std::size_t kMaxSignificantDigits = 11600;
 constexpr std::size_t kFastPathDigits = 19;
 constexpr std::int64_t kMaxExactPowerOfTen = 27;
 
+// 10^k = 5^k * 2^k, with 5^k below 2^64 for every k in the table.
 constexpr auto kExactPowersOfTen = [] {
-    std::array<long double, kMaxExactPowerOfTen + 1> powers{};
-    long double power = 1.0L;
-    for (long double &entry : powers) {
-        entry = power;
-        power *= static_cast<long double>(kDecimalBase);
+    constexpr std::uint64_t kFive = 5;
+    std::array<ExtendedBits, kMaxExactPowerOfTen + 1> powers{};
+    std::uint64_t powerOfFive = 1;
+    for (std::size_t k = 0; k < powers.size(); ++k) {
+        powers[k] = *roundToExtended(false, powerOfFive, static_cast<int>(k), false, false);
+        powerOfFive *= kFive;
     }
     return powers;
 }();
+
+Extended exactPowerOfTen(std::size_t exponent)
+{
+    return Extended::fromBits(kExactPowersOfTen[exponent]);
+}
 
 constexpr auto kIntegerPowersOfTen = [] {
     std::array<std::uint64_t, kFastPathDigits + 1> powers{};
@@ -70,12 +78,7 @@ constexpr auto kIntegerPowersOfTen = [] {
     return powers;
 }();
 
-// The extended format: 64 significand bits with an explicit leading bit; the lowest bit of a
-// normal number at 2^16320 for the largest ones; subnormals and the smallest normals share the
-// lowest bit 2^-16445.
-constexpr int kSignificandBits = LDBL_MANT_DIG;
-constexpr std::int64_t kMaxLowestBitExponent = LDBL_MAX_EXP - LDBL_MANT_DIG;
-constexpr std::int64_t kMinLowestBitExponent = LDBL_MIN_EXP - LDBL_MANT_DIG;
+constexpr std::size_t kSignificandBits = extended_format::kSignificandBits;
 
 // The quotient of the exact division is formed with 67 or 68 bits: the 64 kept bits, the
 // rounding bit and spare bits, so the remainder only ever adds stickiness.
@@ -87,14 +90,6 @@ struct DecimalText {
     std::string_view integerDigits;
     std::string_view fractionDigits;
     std::int64_t exponent = 0;
-};
-
-// A correctly rounded extended value: ±significand * 2^exponent, a shape a software extended type
-// can take over as it stands.
-struct ExtendedParts {
-    bool negative = false;
-    std::uint64_t significand = 0;
-    int exponent = 0;
 };
 
 bool isDigit(char c)
@@ -153,56 +148,35 @@ std::optional<DecimalText> scan(std::string_view text, char separator)
     return parts;
 }
 
-long double signedZero(bool negative)
+Extended signedZero(bool negative)
 {
-    return negative ? -0.0L : 0.0L;
-}
-
-long double toLongDouble(const ExtendedParts &parts)
-{
-    const long double magnitude =
-        std::ldexp(static_cast<long double>(parts.significand), parts.exponent);
-    return parts.negative ? -magnitude : magnitude;
+    return negative ? -Extended() : Extended();
 }
 
 // Rounds ±(value + fraction) * 2^exponent to extended, nearest with ties to even, where
 // 0 <= fraction < 1 and fraction > 0 exactly when `inexact`. An inexact value must reach below
 // the kept bits, so that its own rounding bit decides and the fraction only adds stickiness (the
 // division below sees to that). Nothing on overflow.
-std::optional<ExtendedParts> roundToExtended(bool negative, const BigUnsigned &value,
-                                             std::int64_t exponent, bool inexact)
+std::optional<Extended> roundToExtended(bool negative, const BigUnsigned &value,
+                                        std::int64_t exponent, bool inexact)
 {
-    const auto length = static_cast<std::int64_t>(value.bitLength());
-    const std::int64_t lowestBit =
-        std::max(length + exponent - kSignificandBits, kMinLowestBitExponent);
-    const std::int64_t shift = lowestBit - exponent;
-    std::uint64_t significand = 0;
-    std::int64_t resultExponent = lowestBit;
-    if (shift <= 0) {
-        significand = value.bitsFrom(0) << -shift;
-    } else {
-        const auto cut = static_cast<std::size_t>(shift);
-        significand = value.bitsFrom(cut);
-        const bool roundingBit = value.bit(cut - 1);
-        const bool sticky = inexact || value.anyBitBelow(cut - 1);
-        if (roundingBit && (sticky || (significand & 1U) != 0)) {
-            ++significand;
-            if (significand == 0) {
-                // Carried out of the top: 2^64 is 2^63 one binary place up.
-                significand = std::uint64_t{1} << (kSignificandBits - 1);
-                ++resultExponent;
-            }
-        }
-    }
-    if (significand != 0 && resultExponent > kMaxLowestBitExponent)
-        return std::nullopt;
-    return ExtendedParts{negative, significand, static_cast<int>(resultExponent)};
+    const std::size_t length = value.bitLength();
+    // Only exact values are this short: an inexact quotient always has 67 or 68 bits.
+    if (length <= kSignificandBits)
+        return Extended::fromRounded(negative, value.bitsFrom(0), static_cast<int>(exponent), false,
+                                     false);
+    // The leading 64 bits, the one below them, and whether anything further down is set; the
+    // format's rounding shifts them further down itself where the value is subnormal.
+    const std::size_t cut = length - kSignificandBits;
+    return Extended::fromRounded(negative, value.bitsFrom(cut),
+                                 static_cast<int>(exponent + static_cast<std::int64_t>(cut)),
+                                 value.bit(cut - 1), inexact || value.anyBitBelow(cut - 1));
 }
 
 // The exact path: value = digits * 10^decimalExponent, with 10^decimalExponent = 5^e * 2^e so
 // only the power of five enters the big integers.
-std::optional<ExtendedParts> exactToExtended(bool negative, std::string_view digits,
-                                             std::int64_t decimalExponent)
+std::optional<Extended> exactToExtended(bool negative, std::string_view digits,
+                                        std::int64_t decimalExponent)
 {
     BigUnsigned numerator = BigUnsigned::fromDecimalDigits(digits);
     if (decimalExponent >= 0) {
@@ -256,7 +230,7 @@ Significand significantDigits(const DecimalText &parts)
     return result;
 }
 
-std::optional<long double> fastPath(bool negative, const Significand &digits)
+std::optional<Extended> fastPath(bool negative, const Significand &digits)
 {
     std::uint64_t integer = 0;
     for (const char c : digits.integerPart)
@@ -273,14 +247,14 @@ std::optional<long double> fastPath(bool negative, const Significand &digits)
     }
     if (exponent > kMaxExactPowerOfTen || exponent < -kMaxExactPowerOfTen)
         return std::nullopt;
-    const auto exact = static_cast<long double>(integer);
-    const long double magnitude =
-        exponent >= 0 ? exact * kExactPowersOfTen[static_cast<std::size_t>(exponent)]
-                      : exact / kExactPowersOfTen[static_cast<std::size_t>(-exponent)];
+    const Extended exact = Extended::fromUnsigned(integer);
+    const Extended magnitude = exponent >= 0
+                                   ? exact * exactPowerOfTen(static_cast<std::size_t>(exponent))
+                                   : exact / exactPowerOfTen(static_cast<std::size_t>(-exponent));
     return negative ? -magnitude : magnitude;
 }
 
-std::optional<long double> valueOf(const DecimalText &parts)
+std::optional<Extended> valueOf(const DecimalText &parts)
 {
     const Significand digits = significantDigits(parts);
     const std::size_t count = digits.digitCount();
@@ -308,16 +282,13 @@ std::optional<long double> valueOf(const DecimalText &parts)
         kept += '1';
         exponent += static_cast<std::int64_t>(count - kept.size());
     }
-    const auto rounded = exactToExtended(parts.negative, kept, exponent);
-    if (!rounded)
-        return std::nullopt;
-    return toLongDouble(*rounded);
+    return exactToExtended(parts.negative, kept, exponent);
 }
 
 // The texts of the fields ("50.0", " .460") in one pass: at most 19 digits in all and no
 // exponent, so the value is digits / 10^fractionDigits, one correctly rounded division of exact
 // operands. Nothing when the text needs the full path, which also decides whether it reads.
-std::optional<long double> quickValue(std::string_view text, char separator)
+std::optional<Extended> quickValue(std::string_view text, char separator)
 {
     const char *const data = text.data();
     const std::size_t size = text.size();
@@ -345,9 +316,9 @@ std::optional<long double> quickValue(std::string_view text, char separator)
         return std::nullopt;
     if (endOfSpaces(text, pos) != size)
         return std::nullopt;
-    const long double magnitude =
-        fractionDigits == 0 ? static_cast<long double>(digits)
-                            : static_cast<long double>(digits) / kExactPowersOfTen[fractionDigits];
+    const Extended exact = Extended::fromUnsigned(digits);
+    const Extended magnitude =
+        fractionDigits == 0 ? exact : exact / exactPowerOfTen(fractionDigits);
     return negative ? -magnitude : magnitude;
 }
 
@@ -357,14 +328,11 @@ std::optional<Extended> tryParseDecimal(std::string_view text)
 {
     const char separator = decimalSeparator();
     if (const auto quick = quickValue(text, separator))
-        return Extended(*quick);
+        return quick;
     const auto parts = scan(text, separator);
     if (!parts)
         return std::nullopt;
-    const auto value = valueOf(*parts);
-    if (!value)
-        return std::nullopt;
-    return Extended(*value);
+    return valueOf(*parts);
 }
 
 Extended parseDecimal(std::string_view text)

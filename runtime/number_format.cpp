@@ -2,13 +2,13 @@
 #include "number_format.h"
 
 #include "decimal_separator.h"
+#include "extended_format.h"
+#include "wide_unsigned.h"
 
 #include <algorithm>
 #include <array>
 #include <bit>
-#include <cmath>
 #include <cstdint>
-#include <cstring>
 #include <stdexcept>
 #include <vector>
 
@@ -18,24 +18,12 @@ namespace runtime
 namespace
 {
 
-// GCC and Clang on x86-64 provide it; the fast path needs the 64 x 64 -> 128-bit product.
-__extension__ typedef unsigned __int128 u128;
-
-static_assert(std::endian::native == std::endian::little,
-              "the extended value is taken apart byte by byte in little-endian order");
-
 // The rounding that decides every text: to this many significant digits first, ties to even.
 constexpr int kSignificantDigits = 18;
 constexpr std::uint64_t kLowestSignificand = 100'000'000'000'000'000ULL;  // 10^17
 constexpr std::uint64_t kSignificandLimit = 1'000'000'000'000'000'000ULL; // 10^18
 
-// The 80-bit extended layout: 64-bit significand with an explicit integer bit, then 15 exponent
-// bits and the sign.
-constexpr int kSignificandBits = 64;
-constexpr int kExponentBias = 16383;
-constexpr std::uint16_t kExponentMask = 0x7FFF;
-constexpr std::uint16_t kSignMask = 0x8000;
-constexpr std::size_t kSignificandBytes = 8;
+constexpr int kSignificandBits = extended_format::kSignificandBits;
 
 // floor(E * log10(2)) as (E * kLog10Of2Scaled) >> kLog10Of2Shift; exact for |E| <= 17000, which
 // covers every binary exponent of the extended range.
@@ -79,28 +67,6 @@ constexpr auto kPowersOf10 = makePowersOf10();
 int floorLog10OfPow2(std::int64_t binaryExponent)
 {
     return static_cast<int>((binaryExponent * kLog10Of2Scaled) >> kLog10Of2Shift);
-}
-
-// |value| = significand * 2^exponent, exactly.
-struct BinaryParts {
-    bool negative = false;
-    std::uint64_t significand = 0;
-    int exponent = 0;
-};
-
-BinaryParts decompose(long double value)
-{
-    BinaryParts parts;
-    std::uint16_t signAndExponent = 0;
-    std::memcpy(&parts.significand, &value, kSignificandBytes);
-    std::memcpy(&signAndExponent,
-                reinterpret_cast<const unsigned char *>(&value) + kSignificandBytes,
-                sizeof signAndExponent);
-    parts.negative = (signAndExponent & kSignMask) != 0;
-    const int biased = signAndExponent & kExponentMask;
-    // Denormals share the exponent of the smallest normal; their integer bit is simply clear.
-    parts.exponent = (biased == 0 ? 1 : biased) - kExponentBias - (kSignificandBits - 1);
-    return parts;
 }
 
 // How the dropped rest of a scaled value compares with one half.
@@ -217,7 +183,7 @@ private:
 
 // Exact for every extended value and every k; slow, so only for the magnitudes the fast path
 // cannot hold.
-Scaled scaleExactly(const BinaryParts &parts, int k)
+Scaled scaleExactly(const ExtendedParts &parts, int k)
 {
     // |value| * 10^k = significand * 5^k * 2^(exponent + k), split into numerator / denominator.
     const int twos = parts.exponent + k;
@@ -250,27 +216,48 @@ Scaled scaleExactly(const BinaryParts &parts, int k)
     return scaled;
 }
 
+constexpr int kWordBits = 64;
+
+// Bit `place` of a 128-bit product, and whether any bit below it is set.
+bool bitOf(const wide::Word128 &value, int place)
+{
+    return place < kWordBits ? ((value.low >> place) & 1U) != 0
+                             : ((value.high >> (place - kWordBits)) & 1U) != 0;
+}
+
+bool anyBitBelow(const wide::Word128 &value, int place)
+{
+    if (place < kWordBits)
+        return (value.low & ((std::uint64_t{1} << place) - 1)) != 0;
+    return value.low != 0 || (value.high & ((std::uint64_t{1} << (place - kWordBits)) - 1)) != 0;
+}
+
 // Every figure of the program (a single between about 10^-3 and 10^18) takes this path.
-Scaled scale(const BinaryParts &parts, int k)
+Scaled scale(const ExtendedParts &parts, int k)
 {
     if (k < 0 || k > kLargestFastPower)
         return scaleExactly(parts, k);
-    const u128 product = u128{parts.significand} * kPowersOf5[static_cast<std::size_t>(k)];
+    const wide::Word128 product =
+        wide::multiply(parts.significand, kPowersOf5[static_cast<std::size_t>(k)]);
     const int twos = parts.exponent + k;
     Scaled scaled;
     if (twos >= 0) {
-        // The caller's choice of k keeps the result below 2^64, so nothing is shifted out.
-        scaled.quotient = static_cast<std::uint64_t>(product << twos);
+        // The caller's choice of k keeps the result below 2^64, so the product fits its low word
+        // and nothing is shifted out.
+        scaled.quotient = product.low << twos;
         return scaled;
     }
     const int dropped = -twos;
-    constexpr int kProductBits = 128;
+    constexpr int kProductBits = 2 * kWordBits;
     if (dropped >= kProductBits)
         return scaleExactly(parts, k);
-    scaled.quotient = static_cast<std::uint64_t>(product >> dropped);
-    const u128 rest = product & ((u128{1} << dropped) - 1);
-    const u128 half = u128{1} << (dropped - 1);
-    scaled.rest = rest < half ? Rest::BelowHalf : rest == half ? Rest::Half : Rest::AboveHalf;
+    scaled.quotient = dropped < kWordBits
+                          ? (product.high << (kWordBits - dropped)) | (product.low >> dropped)
+                          : product.high >> (dropped - kWordBits);
+    const int halfPlace = dropped - 1;
+    scaled.rest = !bitOf(product, halfPlace)        ? Rest::BelowHalf
+                  : anyBitBelow(product, halfPlace) ? Rest::AboveHalf
+                                                    : Rest::Half;
     return scaled;
 }
 
@@ -281,7 +268,7 @@ struct Significant {
     int exponent = 0;
 };
 
-Significant roundToSignificant(const BinaryParts &parts)
+Significant roundToSignificant(const ExtendedParts &parts)
 {
     const int binaryExponent =
         parts.exponent + (kSignificandBits - 1) - std::countl_zero(parts.significand);
@@ -391,11 +378,11 @@ std::string fixedText(bool negative, std::uint64_t kept, std::int64_t trailingZe
     return text;
 }
 
-std::string nonFiniteText(long double value)
+std::string nonFiniteText(const ExtendedParts &parts)
 {
-    if (std::isnan(value))
+    if (parts.kind == ExtendedKind::NaN)
         return "NAN";
-    return value < 0 ? "-INF" : "INF";
+    return parts.negative ? "-INF" : "INF";
 }
 
 } // namespace
@@ -404,11 +391,9 @@ std::string formatFixed(Extended value, int width, int decimals)
 {
     if (decimals < 0)
         throw std::invalid_argument("formatFixed: negative number of decimals");
-    const long double raw = value.value();
-    if (!std::isfinite(raw))
-        return padded(nonFiniteText(raw), width);
-
-    const BinaryParts parts = decompose(raw);
+    const ExtendedParts parts = decompose(value.bits());
+    if (parts.kind != ExtendedKind::Finite)
+        return padded(nonFiniteText(parts), width);
     if (parts.significand == 0)
         return padded(fixedText(false, 0, 0, decimals), width);
 

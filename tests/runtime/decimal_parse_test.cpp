@@ -1,6 +1,9 @@
 // The decimal parse: grammar, separator setting, exact rounding, and a comparison with glibc.
 #include "runtime/decimal_parse.h"
 #include "runtime/decimal_separator.h"
+#include "runtime/extended_format.h"
+
+#include "extended_reference.h"
 
 #include <gtest/gtest.h>
 
@@ -19,6 +22,11 @@
 namespace
 {
 
+using extended_reference::kLargest;
+using extended_reference::kSmallestNormal;
+using extended_reference::kSmallestSubnormal;
+using extended_reference::nextAbove;
+using extended_reference::toLongDouble;
 using runtime::Extended;
 
 std::string describe(bool reads, long double value)
@@ -35,7 +43,7 @@ std::string describe(bool reads, long double value)
                                      const std::optional<long double> &expected)
 {
     const bool actualReads = actual.has_value();
-    const long double actualValue = actualReads ? actual->value() : 0.0L;
+    const long double actualValue = actualReads ? toLongDouble(*actual) : 0.0L;
     const bool expectedReads = expected.has_value();
     const long double expectedValue = expected.value_or(0.0L);
     if (actualReads == expectedReads && actualValue == expectedValue &&
@@ -51,10 +59,10 @@ std::string describe(bool reads, long double value)
 // The strict parse and the parse with a default must say the same as tryParseDecimal.
 void expectEntryPointsAgree(std::string_view text, std::optional<Extended> value)
 {
-    const Extended fallback(-12345.0L);
+    const Extended fallback = Extended::fromInt(-12345);
     if (value) {
-        EXPECT_TRUE(sameValue(text, runtime::parseDecimal(text), value->value()));
-        EXPECT_TRUE(sameValue(text, runtime::parseDecimalOr(text, fallback), value->value()));
+        EXPECT_TRUE(sameValue(text, runtime::parseDecimal(text), toLongDouble(*value)));
+        EXPECT_TRUE(sameValue(text, runtime::parseDecimalOr(text, fallback), toLongDouble(*value)));
     } else {
         try {
             runtime::parseDecimal(text);
@@ -63,7 +71,8 @@ void expectEntryPointsAgree(std::string_view text, std::optional<Extended> value
             EXPECT_EQ(error.message(),
                       "'" + std::string(text) + "' ist kein gültiger Gleitkommawert");
         }
-        EXPECT_TRUE(sameValue(text, runtime::parseDecimalOr(text, fallback), fallback.value()));
+        EXPECT_TRUE(
+            sameValue(text, runtime::parseDecimalOr(text, fallback), toLongDouble(fallback)));
     }
 }
 
@@ -198,17 +207,17 @@ INSTANTIATE_TEST_SUITE_P(
         ParseCase{"one_point_four_six", "1.460", 0xbae147ae147ae148p-63L},
         ParseCase{"a_third_in_40_digits", "0.3333333333333333333333333333333333333333",
                   0xaaaaaaaaaaaaaaabp-65L},
-        ParseCase{"largest_in_21_digits", "1.18973149535723176502e4932", LDBL_MAX},
+        ParseCase{"largest_in_21_digits", "1.18973149535723176502e4932", kLargest},
         // The overflow threshold, (2^64 - 1/2) * 2^16320, is 1.18973149535723176505351158983e4932.
-        ParseCase{"just_below_overflow", "1.18973149535723176505351158e4932", LDBL_MAX},
+        ParseCase{"just_below_overflow", "1.18973149535723176505351158e4932", kLargest},
         ParseCase{"just_above_overflow_fails", "1.18973149535723176505351159e4932", kFails},
         ParseCase{"negative_just_above_overflow_fails", "-1.18973149535723176505351159e4932",
                   kFails},
-        ParseCase{"smallest_normal", "3.36210314311209350626e-4932", LDBL_MIN},
+        ParseCase{"smallest_normal", "3.36210314311209350626e-4932", kSmallestNormal},
         ParseCase{"three_smallest_subnormals", "1e-4950", 0x3p-16445L},
         // Half the smallest subnormal is 1.822599765941237301264e-4951.
         ParseCase{"just_above_half_smallest_subnormal", "1.8225997659412373013e-4951",
-                  LDBL_TRUE_MIN},
+                  kSmallestSubnormal},
         ParseCase{"just_below_half_smallest_subnormal", "1.8225997659412373012e-4951", 0.0L},
         ParseCase{"negative_below_half_smallest_subnormal", "-1.8225997659412373012e-4951", -0.0L}),
     caseName);
@@ -358,7 +367,8 @@ protected:
         if (row.above)
             return trimDecimal(
                 halveDecimal(addDecimals(exactDecimal(row.below), exactDecimal(*row.above))));
-        const long double halfGap = std::ldexp(1.0L, LDBL_MAX_EXP - LDBL_MANT_DIG - 1);
+        const long double halfGap =
+            std::ldexp(1.0L, runtime::extended_format::kMaxLowestBitExponent - 1);
         return trimDecimal(addDecimals(exactDecimal(row.below), exactDecimal(halfGap)));
     }
 };
@@ -390,19 +400,21 @@ TEST_P(DecimalHalfwayCases, RoundToNearestWithTiesToEven)
 
 INSTANTIATE_TEST_SUITE_P(
     Neighbours, DecimalHalfwayCases,
-    ::testing::Values(
-        TieCase{"one_and_the_next", 1.0L, std::nextafter(1.0L, 2.0L), false},
-        TieCase{"odd_below_even_above", std::nextafter(1.0L, 2.0L),
-                std::nextafter(std::nextafter(1.0L, 2.0L), 2.0L), true},
-        TieCase{"near_seventeen_point_three", 0x8a66666666666666p-59L, 0x8a66666666666667p-59L,
-                false},
-        TieCase{"two_to_the_64_and_plus_two", 0x1p64L, 0x1p64L + 2.0L, false},
-        TieCase{"large_odd_and_even", 0xffffffffffffffffp+100L, 0x1p164L, true},
-        TieCase{"zero_and_smallest_subnormal", 0.0L, LDBL_TRUE_MIN, false},
-        TieCase{"one_and_two_smallest_subnormals", LDBL_TRUE_MIN, 2 * LDBL_TRUE_MIN, true},
-        TieCase{"largest_subnormal_and_smallest_normal", LDBL_MIN - LDBL_TRUE_MIN, LDBL_MIN, true},
-        TieCase{"smallest_normal_and_the_next", LDBL_MIN, LDBL_MIN + LDBL_TRUE_MIN, false},
-        TieCase{"largest_and_beyond", LDBL_MAX, std::nullopt, true}),
+    ::testing::Values(TieCase{"one_and_the_next", 1.0L, nextAbove(1.0L), false},
+                      TieCase{"odd_below_even_above", nextAbove(1.0L), nextAbove(nextAbove(1.0L)),
+                              true},
+                      TieCase{"near_seventeen_point_three", 0x8a66666666666666p-59L,
+                              0x8a66666666666667p-59L, false},
+                      TieCase{"two_to_the_64_and_plus_two", 0x1p64L, 0x1p64L + 2.0L, false},
+                      TieCase{"large_odd_and_even", 0xffffffffffffffffp+100L, 0x1p164L, true},
+                      TieCase{"zero_and_smallest_subnormal", 0.0L, kSmallestSubnormal, false},
+                      TieCase{"one_and_two_smallest_subnormals", kSmallestSubnormal,
+                              2 * kSmallestSubnormal, true},
+                      TieCase{"largest_subnormal_and_smallest_normal",
+                              kSmallestNormal - kSmallestSubnormal, kSmallestNormal, true},
+                      TieCase{"smallest_normal_and_the_next", kSmallestNormal,
+                              kSmallestNormal + kSmallestSubnormal, false},
+                      TieCase{"largest_and_beyond", kLargest, std::nullopt, true}),
     tieName);
 
 // Texts far longer than any field holds still read, and quickly: the parse keeps a bounded
@@ -428,7 +440,12 @@ TEST(DecimalLongTexts, ReadTheirRoundedValue)
     EXPECT_TRUE(sameValue("0.000...123", runtime::tryParseDecimal(manyDigitsUnderflow), 0.0L));
 }
 
-// Random texts compared bit for bit with glibc's strtold, which rounds this format correctly.
+// Random texts compared bit for bit with glibc's strtold, which rounds correctly to the
+// platform's long double. Where that is the extended format itself, its result is the expected
+// value as it stands. A wider long double (a quad) holds every extended number and every midpoint
+// between two of them, so rounding its result once more gives the same extended number, except
+// when it landed exactly on a midpoint: such texts say nothing and are left out (random texts
+// practically never do).
 // Each text is written twice: in the forms our grammar takes (spaces, missing digit groups, bare
 // exponent letters) and in a plain form strtold reads the same way in the "C" locale.
 class DecimalAgainstGlibc : public ::testing::Test
@@ -437,23 +454,27 @@ protected:
     void SetUp() override { m_locale = newlocale(LC_ALL_MASK, "C", nullptr); }
     void TearDown() override { freelocale(m_locale); }
 
-    long double reference(const std::string &plain) const
-    {
-        return strtold_l(plain.c_str(), nullptr, m_locale);
-    }
-
     void compare(const std::string &text, const std::string &plain)
     {
-        const long double expected = reference(plain);
-        const std::optional<long double> wanted =
-            std::isinf(expected) ? std::nullopt : std::optional(expected);
+        const long double reference = strtold_l(plain.c_str(), nullptr, m_locale);
+        if (extended_reference::isMidpoint(reference))
+            return;
+        std::optional<long double> wanted;
+        if (const auto nearest = extended_reference::nearest(reference))
+            wanted = toLongDouble(*nearest);
+        expectReads(text, wanted, " (glibc read '" + plain + "')");
+    }
+
+    void expectReads(const std::string &text, const std::optional<long double> &wanted,
+                     const std::string &note = {})
+    {
         const auto value = runtime::tryParseDecimal(text);
         const auto check = sameValue(text, value, wanted);
         if (!check && ++m_failures <= kReportedFailures)
-            ADD_FAILURE() << check.message() << " (glibc read '" << plain << "')";
-        const Extended fallback(-1.0L);
+            ADD_FAILURE() << check.message() << note;
+        const Extended fallback = Extended::fromInt(-1);
         const auto withDefault = runtime::parseDecimalOr(text, fallback);
-        if (!sameValue(text, withDefault, value.value_or(fallback).value()) &&
+        if (!sameValue(text, withDefault, toLongDouble(value.value_or(fallback))) &&
             ++m_failures <= kReportedFailures)
             ADD_FAILURE() << "parse with a default disagrees on '" << text << "'";
     }
@@ -536,26 +557,29 @@ TEST_F(DecimalAgainstGlibc, RandomTextsReadAlike)
 }
 
 // Midpoints of random neighbours and texts a hair either side of them, where a parse that
-// rounds twice or cuts digits goes wrong.
+// rounds twice or cuts digits goes wrong. The expected values are the neighbours themselves: the
+// tie goes to the one with the even significand.
 TEST_F(DecimalAgainstGlibc, RandomHalfwayTextsReadAlike)
 {
     constexpr int kPairs = 3000;
     constexpr int kFullRangeEvery = 20;
     std::mt19937_64 random(7);
     std::uniform_int_distribution<int> nearExponent(-200, 200);
-    std::uniform_int_distribution<int> anyExponent(LDBL_MIN_EXP - LDBL_MANT_DIG,
-                                                   LDBL_MAX_EXP - LDBL_MANT_DIG - 1);
+    std::uniform_int_distribution<int> anyExponent(runtime::extended_format::kMinLowestBitExponent,
+                                                   runtime::extended_format::kMaxLowestBitExponent -
+                                                       1);
     for (int i = 0; i < kPairs; ++i) {
         const std::uint64_t significand = random() | (std::uint64_t{1} << 63);
         const int exponent = i % kFullRangeEvery == 0 ? anyExponent(random) : nearExponent(random);
         const long double below = std::ldexp(static_cast<long double>(significand), exponent);
-        const long double above = std::nextafter(below, LDBL_MAX);
+        const long double above = nextAbove(below);
         // Both neighbours are multiples of 2^exponent, so that many decimals hold them exactly.
         const int decimals = std::max(1, -exponent);
         const std::string tie = trimDecimal(halveDecimal(
             addDecimals(exactDecimal(below, decimals), exactDecimal(above, decimals))));
-        for (const std::string &text : {tie, justAbove(tie, 2), justBelow(tie, 2)})
-            compare(text, text);
+        expectReads(tie, (significand & 1U) != 0 ? above : below);
+        expectReads(justAbove(tie, 2), above);
+        expectReads(justBelow(tie, 2), below);
     }
     EXPECT_EQ(m_failures, 0);
 }

@@ -1,5 +1,6 @@
 // Fixed and scientific texts of figures, the pattern placeholders, and a check against exact
 // digits.
+#include "extended_reference.h"
 #include "runtime/decimal_separator.h"
 #include "runtime/extended.h"
 #include "runtime/number_format.h"
@@ -31,7 +32,7 @@ Extended single(float value)
 }
 Extended extended(long double value)
 {
-    return Extended(value);
+    return extended_reference::exactly(value);
 }
 
 // Every table row carries its readable name.
@@ -88,7 +89,7 @@ const FixedCase kFixedCases[] = {
     {"minus_0_006_keeps_its_sign", single(-0.006F), 2, 2, "-0.01"},
     {"minus_0_005_single_lies_below_the_tie", single(-0.005F), 2, 2, "0.00"},
     {"tiny_negative_extended", extended(-1e-30L), 2, 2, "0.00"},
-    {"smallest_denormal", extended(-LDBL_TRUE_MIN), 2, 2, "0.00"},
+    {"smallest_denormal", extended(-extended_reference::kSmallestSubnormal), 2, 2, "0.00"},
     {"rounding_carries_into_a_new_digit", single(99.996F), 2, 2, "100.00"},
     // Width pads with spaces in front and never cuts.
     {"width_pads_in_front", single(3.5F), 8, 2, "    3.50"},
@@ -120,8 +121,8 @@ const FixedCase kFixedCases[] = {
     {"scientific_tie_to_even_drops_the_5", extended(1000000000000000005.0L), 2, 2, "1E18"},
     {"scientific_tie_to_even_rounds_up", extended(1000000000000000015.0L), 2, 2, "1.00000000000000002E18"},
     {"scientific_two_digit_exponent", extended(1.5e25L), 2, 2, "1.5E25"},
-    {"largest_extended", extended(LDBL_MAX), 2, 2, "1.18973149535723177E4932"},
-    {"largest_negative_extended", extended(-LDBL_MAX), 2, 2, "-1.18973149535723177E4932"},
+    {"largest_extended", extended(extended_reference::kLargest), 2, 2, "1.18973149535723177E4932"},
+    {"largest_negative_extended", extended(-extended_reference::kLargest), 2, 2, "-1.18973149535723177E4932"},
     {"largest_single", single(FLT_MAX), 2, 2, "3.4028234663852886E38"},
     // Cannot come from the arithmetic, but must not crash.
     {"infinity", extended(HUGE_VALL), 5, 2, "  INF"},
@@ -383,7 +384,7 @@ TEST_P(FormatFixedAgainstExactDigits, AgreesOnEverySample)
         const ExactDecimal exact = row.fixedDigitsSuffice ? exactFromFixed(sample.value)
                                                           : exactFromScientific(sample.value);
         const std::string expected = expectedText(exact, sample.decimals);
-        const std::string actual = formatFixed(Extended(sample.value), 0, sample.decimals);
+        const std::string actual = formatFixed(extended(sample.value), 0, sample.decimals);
         if (actual != expected && ++mismatches <= kReportedMismatches) {
             char hex[64];
             std::snprintf(hex, sizeof hex, "%La", sample.value);
@@ -484,8 +485,8 @@ std::vector<Sample> hugeAndTinyExtended(std::mt19937_64 &random)
         const int leadingZeros = static_cast<int>(-std::floor(std::log10(std::fabs(value))));
         samples.push_back({value, leadingZeros + randomInt(random, -2, 20)});
     }
-    samples.push_back({LDBL_TRUE_MIN, 4968});
-    samples.push_back({-LDBL_MIN, 4950});
+    samples.push_back({extended_reference::kSmallestSubnormal, 4968});
+    samples.push_back({-extended_reference::kSmallestNormal, 4950});
     return samples;
 }
 
