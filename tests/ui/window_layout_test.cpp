@@ -1,7 +1,8 @@
 // The main window as designed (controls, defaults, tab order), and its InputView and ResultWriter.
+#include "core/calculator.h"
 #include "core/options.h"
-#include "runtime/decimal_separator.h"
 #include "runtime/errors.h"
+#include "tests/support/recording_writer.h"
 #include "ui/Unit1.h"
 #include "ui/error_box.h"
 #include "ui/mask_edit.h"
@@ -22,6 +23,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <utility>
 #include <vector>
 
 namespace
@@ -170,6 +172,13 @@ const std::vector<ControlDesign> &designs()
     return all;
 }
 
+// The controls the start-up recalculation writes into: the report box and the result labels.
+bool isResultControl(const QString &name)
+{
+    return name == QStringLiteral("MemoResult") || name == QStringLiteral("lblSreenDPS") ||
+           name.startsWith(QStringLiteral("lblChange"));
+}
+
 // The Tab sequence: the current values, then each item's controls, Ring 1 first.
 QStringList designedTabOrder()
 {
@@ -185,6 +194,20 @@ QStringList designedTabOrder()
             order << QString::fromLatin1(stem) + QString::number(item);
     }
     return order;
+}
+
+// The designed control a widget belongs to: a spin field's focus sits in its inner editor.
+QString designedOwner(QWidget *widget)
+{
+    static const QSet<QString> designed = [] {
+        QSet<QString> names;
+        for (const auto &d : designs())
+            names << d.name;
+        return names;
+    }();
+    while (widget != nullptr && !designed.contains(widget->objectName()))
+        widget = widget->parentWidget();
+    return widget == nullptr ? QString() : widget->objectName();
 }
 
 // The width a label that sizes to its caption takes; text layout may round up by a pixel.
@@ -259,7 +282,11 @@ class WindowLayoutTest : public QObject
     Q_OBJECT
 
     std::unique_ptr<TQorGemwrightMainForm> m_form;
-    QStringList m_unexpectedErrorBoxes;
+    // Every error box since the window was built; a test that expects boxes takes them, and
+    // any left over fails the test.
+    QStringList m_errorBoxes;
+
+    QStringList takeErrorBoxes() { return std::exchange(m_errorBoxes, {}); }
 
     template <typename T> T *control(const QString &name) const
     {
@@ -267,6 +294,14 @@ class WindowLayoutTest : public QObject
         if (widget == nullptr)
             qFatal("no control %s of the expected kind", qPrintable(name));
         return widget;
+    }
+
+    QLabel *lossLabel(ItemSlot slot, core::ReplaceOption option) const
+    {
+        static const char *const stems[] = {"lblChangeDex", "lblChangeCC", "lblChangeCD",
+                                            "lblChangeElemental", "lblChangeMinMax"};
+        return control<QLabel>(QString::fromLatin1(stems[option - core::kFirstRoll]) +
+                               QString::number(core::slotIndex(slot) + 1));
     }
 
     // Selects the field's whole text and types over it, as a user would; an empty text deletes.
@@ -283,23 +318,21 @@ class WindowLayoutTest : public QObject
 private Q_SLOTS:
     void initTestCase()
     {
-        // FormCreate's first act in the program; the reads below depend on it.
-        runtime::setDecimalSeparator('.');
-        setErrorBoxHookForTesting([this](QWidget *, const QString &, const QString &text) {
-            m_unexpectedErrorBoxes << text;
-        });
+        setErrorBoxHookForTesting(
+            [this](QWidget *, const QString &, const QString &text) { m_errorBoxes << text; });
     }
     void cleanupTestCase() { setErrorBoxHookForTesting({}); }
 
     void init()
     {
-        m_unexpectedErrorBoxes.clear();
+        m_errorBoxes.clear();
         m_form = std::make_unique<TQorGemwrightMainForm>();
     }
     void cleanup()
     {
         m_form.reset();
-        QVERIFY2(m_unexpectedErrorBoxes.isEmpty(), qPrintable(m_unexpectedErrorBoxes.join(u'\n')));
+        const QStringList unexpected = takeErrorBoxes();
+        QVERIFY2(unexpected.isEmpty(), qPrintable(unexpected.join(u'\n')));
     }
 
     // ---- The window as built from its definition ----
@@ -383,7 +416,9 @@ private Q_SLOTS:
             QVERIFY(!box->isTristate());
             QCOMPARE(box->isChecked(), design.checked);
         } else if (auto *memo = qobject_cast<QPlainTextEdit *>(widget)) {
-            QCOMPARE(memo->toPlainText(), design.caption);
+            // The start-up recalculation has replaced the placeholder (checked on the
+            // definition below); the box's settings are the designed ones.
+            QVERIFY(memo->toPlainText() != design.caption);
             QVERIFY(memo->isReadOnly());
             QCOMPARE(memo->focusPolicy(), Qt::ClickFocus);
             QCOMPARE(memo->wordWrapMode(), QTextOption::WordWrap);
@@ -393,10 +428,40 @@ private Q_SLOTS:
             // Read-only, yet the caret still moves, so rows below the edge can be reached.
             QVERIFY(memo->textInteractionFlags().testFlag(Qt::TextSelectableByKeyboard));
         } else if (auto *label = qobject_cast<QLabel *>(widget)) {
-            QCOMPARE(label->text(), design.caption);
+            if (isResultControl(design.name))
+                QVERIFY2(label->text() != design.caption, qPrintable(label->text()));
+            else
+                QCOMPARE(label->text(), design.caption);
         } else {
             QFAIL("a control of a kind the window does not use");
         }
+    }
+
+    // The placeholders live only in the definition: the start-up recalculation replaces every
+    // one of them before the window is first shown, so they are read here from a bare widget
+    // that uic's class alone has built, with no handler and no FormCreate.
+    void definition_holds_the_placeholder_texts_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("placeholder");
+        for (const auto &d : designs()) {
+            if (isResultControl(d.name))
+                QTest::newRow(qPrintable(d.name)) << d.name << d.caption;
+        }
+    }
+    void definition_holds_the_placeholder_texts()
+    {
+        QFETCH(QString, name);
+        QFETCH(QString, placeholder);
+        QWidget bare;
+        Ui::TQorGemwrightMainForm definition;
+        definition.setupUi(&bare);
+        QWidget *widget = bare.findChild<QWidget *>(name);
+        QVERIFY(widget != nullptr);
+        if (auto *memo = qobject_cast<QPlainTextEdit *>(widget))
+            QCOMPARE(memo->toPlainText(), placeholder);
+        else
+            QCOMPARE(qobject_cast<QLabel *>(widget)->text(), placeholder);
     }
 
     void picture_is_centred_and_clipped_to_its_area()
@@ -417,24 +482,42 @@ private Q_SLOTS:
 
     void building_the_window_raises_no_change_or_click()
     {
-        // A spy cannot watch the construction itself; what it left pending, showing the window
-        // and its first focus must stay quiet, and every text must still be its default.
-        InputEventRecorder recorder(*m_form);
-        QCOMPARE(recorder.watchedSignals(), 25 + 2 * 18);
-        m_form->show();
-        QVERIFY(QTest::qWaitForWindowExposed(m_form.get()));
-        QCoreApplication::processEvents();
-        QCOMPARE(recorder.fired(), QStringList());
-        QCOMPARE(control<QPlainTextEdit>(QStringLiteral("MemoResult"))->toPlainText(),
-                 QStringLiteral("(Result)"));
-        QCOMPARE(control<QLabel>(QStringLiteral("lblSreenDPS"))->text(),
-                 QStringLiteral("SreenDPS: N/A"));
+        // A handler run while the defaults were still going in would have recalculated from a
+        // half-built window or shown a box for it; the hook has recorded boxes since init().
+        // So: no box, every field still at its default, and the results exactly those of one
+        // recalculation over the finished window's inputs.
+        QCOMPARE(takeErrorBoxes(), QStringList());
         for (const auto &d : designs()) {
             if (d.kind == QStringLiteral("TSpinEdit"))
                 QCOMPARE(control<TSpinEdit>(d.name)->Text(), d.text);
             if (d.kind == QStringLiteral("TMaskEdit"))
                 QCOMPARE(control<TMaskEdit>(d.name)->Text(), d.text);
         }
+        testing_support::RecordingWriter fresh;
+        core::CalculationState freshState;
+        core::Recalculate(WindowInputView(*m_form), fresh, freshState);
+        QStringList freshReport;
+        for (const auto &line : fresh.report)
+            freshReport << QString::fromStdString(line);
+        QCOMPARE(control<QPlainTextEdit>(QStringLiteral("MemoResult"))->toPlainText(),
+                 freshReport.join(u'\n'));
+        QCOMPARE(control<QLabel>(QStringLiteral("lblSreenDPS"))->text(),
+                 QString::fromStdString(fresh.screenDps));
+        for (ItemSlot slot : core::kItemSlots) {
+            for (core::ReplaceOption option = core::kFirstRoll; option <= core::kLastRoll; ++option)
+                QCOMPARE(lossLabel(slot, option)->text(),
+                         QString::fromStdString(fresh.loss(slot, option)));
+        }
+        QVERIFY(m_form->results().best == freshState.best);
+        QCOMPARE(m_form->results().bestFound, freshState.bestFound);
+
+        // Showing the window and its first focus stay quiet too.
+        InputEventRecorder recorder(*m_form);
+        QCOMPARE(recorder.watchedSignals(), 25 + 2 * 18);
+        m_form->show();
+        QVERIFY(QTest::qWaitForWindowExposed(m_form.get()));
+        QCoreApplication::processEvents();
+        QCOMPARE(recorder.fired(), QStringList());
     }
 
     void first_activation_focuses_current_dexterity_with_its_text_selected()
@@ -447,27 +530,47 @@ private Q_SLOTS:
         QCOMPARE(dexterity->editor()->selectedText(), QStringLiteral("8000"));
     }
 
-    void tab_visits_the_fields_in_designed_order_and_wraps()
+    void definition_chains_the_fields_in_designed_tab_order()
+    {
+        // Every control enabled, as built from the definition alone: the chain itself.
+        QWidget bare;
+        Ui::TQorGemwrightMainForm definition;
+        definition.setupUi(&bare);
+        QStringList chain;
+        for (QWidget *w = bare.nextInFocusChain(); w != &bare; w = w->nextInFocusChain()) {
+            if ((w->focusPolicy() & Qt::TabFocus) == 0)
+                continue;
+            const QString name = designedOwner(w);
+            // A spin field and its inner editor are one stop.
+            if (!name.isEmpty() && (chain.isEmpty() || chain.last() != name))
+                chain << name;
+        }
+        QCOMPARE(chain, designedTabOrder());
+    }
+
+    void tab_visits_the_enabled_fields_in_designed_order_and_wraps()
     {
         m_form->show();
         m_form->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(m_form.get()));
 
-        const QStringList expected = designedTabOrder();
-        QSet<QString> designed;
-        for (const auto &d : designs())
-            designed << d.name;
-        // The control a focused widget belongs to: a spin field's focus sits in its editor.
-        const auto owner = [&designed](QWidget *w) {
-            while (w != nullptr && !designed.contains(w->objectName()))
-                w = w->parentWidget();
-            return w == nullptr ? QString() : w->objectName();
-        };
+        // The default boxes leave these fields disabled, and Tab passes them by.
+        const QStringList disabledByDefault = {
+            QStringLiteral("seMinRing1"),       QStringLiteral("seMaxRing1"),
+            QStringLiteral("seElementalRing2"), QStringLiteral("seMinRing2"),
+            QStringLiteral("seMaxRing2"),       QStringLiteral("seMinRing3"),
+            QStringLiteral("seMaxRing3")};
+        QStringList expected;
+        for (const QString &name : designedTabOrder()) {
+            QCOMPARE(control<QWidget>(name)->isEnabled(), !disabledByDefault.contains(name));
+            if (!disabledByDefault.contains(name))
+                expected << name;
+        }
 
-        QStringList visited{owner(QApplication::focusWidget())};
+        QStringList visited{designedOwner(QApplication::focusWidget())};
         for (qsizetype i = 0; i < expected.size(); ++i) {
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-            visited << owner(QApplication::focusWidget());
+            visited << designedOwner(QApplication::focusWidget());
         }
         QCOMPARE(visited, expected + QStringList{expected.first()});
     }
@@ -604,6 +707,8 @@ private Q_SLOTS:
         QFETCH(bool, disable);
         QFETCH(IntegerRead, read);
         QFETCH(int, expected);
+        // The default boxes leave some fields disabled; the user could not type into those.
+        control<TSpinEdit>(field)->setEnabled(true);
         typeInto(field, typed);
         QCOMPARE(control<TSpinEdit>(field)->Text(), typed);
         control<TSpinEdit>(field)->setEnabled(!disable);
@@ -665,11 +770,16 @@ private Q_SLOTS:
         QFETCH(qint64, denominator);
         QFETCH(QString, error);
         auto *mask = control<TMaskEdit>(field);
+        const bool cc = field == QStringLiteral("edtCurrentCC");
         if (!shown.isNull())
             mask->setText(shown);
+        // The change recalculates: an unreadable CC text is held back by the gate, silently,
+        // while an unreadable APS text stops the recalculation with one box.
+        const QStringList expectedBoxes =
+            !cc && !error.isEmpty() ? QStringList{error + u'.'} : QStringList();
+        QCOMPARE(takeErrorBoxes(), expectedBoxes);
         mask->setEnabled(!disable);
         const WindowInputView view(*m_form);
-        const bool cc = field == QStringLiteral("edtCurrentCC");
         // The other decimal read keeps its default whatever this one holds.
         const runtime::Extended other =
             cc ? view.CurrentAttacksPerSecond() : view.CurrentCritChance();
@@ -780,7 +890,7 @@ private Q_SLOTS:
 
     // ---- WindowResultWriter ----
 
-    void report_lines_replace_the_placeholder_and_fit_the_box()
+    void report_lines_replace_the_earlier_report_and_fit_the_box()
     {
         m_form->show();
         QVERIFY(QTest::qWaitForWindowExposed(m_form.get()));
@@ -832,18 +942,22 @@ private Q_SLOTS:
         QFETCH(int, option);
         auto *target = control<QLabel>(labelName);
         const QPoint designedPlace = target->pos();
-        const int placeholderWidth = target->width();
-        WindowResultWriter(*m_form).setLossCaption(static_cast<ItemSlot>(slot), option, "-12.34%");
-        QCOMPARE(target->text(), QStringLiteral("-12.34%"));
-        QCOMPARE(target->pos(), designedPlace);
-        QVERIFY(target->width() > placeholderWidth);
-        QVERIFY(widthFollowsCaption(target));
+        const int startWidth = target->width();
+        // What the start-up recalculation wrote stays in every other result label.
+        QMap<QString, QString> others;
         for (auto *other : m_form->findChildren<QLabel *>()) {
-            if (other != target && other->objectName().startsWith(QStringLiteral("lblChange")))
-                QCOMPARE(other->text(), QStringLiteral("N/A"));
+            if (other != target && isResultControl(other->objectName()))
+                others.insert(other->objectName(), other->text());
         }
-        QCOMPARE(control<QLabel>(QStringLiteral("lblSreenDPS"))->text(),
-                 QStringLiteral("SreenDPS: N/A"));
+        // Wider than any start-up loss text, so the label must grow.
+        WindowResultWriter(*m_form).setLossCaption(static_cast<ItemSlot>(slot), option, "-100.00%");
+        QCOMPARE(target->text(), QStringLiteral("-100.00%"));
+        QCOMPARE(target->pos(), designedPlace);
+        QVERIFY(target->width() > startWidth);
+        QVERIFY(widthFollowsCaption(target));
+        QCOMPARE(others.size(), 15);
+        for (auto it = others.cbegin(); it != others.cend(); ++it)
+            QCOMPARE(control<QLabel>(it.key())->text(), it.value());
     }
 
     void screen_dps_caption_goes_to_its_label_and_sizes_it()
