@@ -38,14 +38,17 @@ std::string describe(bool reads, long double value)
     return buffer;
 }
 
-// Equal as extended numbers, the sign of zero included.
+// Equal as extended numbers, the sign of zero included. An expected long double stands for the
+// extended number nearest to it: a literal such as 17.3L is that number on x87, and the nearest
+// quad to the same decimal where long double is a quad.
 ::testing::AssertionResult sameValue(std::string_view text, const std::optional<Extended> &actual,
                                      const std::optional<long double> &expected)
 {
     const bool actualReads = actual.has_value();
     const long double actualValue = actualReads ? toLongDouble(*actual) : 0.0L;
     const bool expectedReads = expected.has_value();
-    const long double expectedValue = expected.value_or(0.0L);
+    const long double expectedValue =
+        expectedReads ? toLongDouble(*extended_reference::nearest(*expected)) : 0.0L;
     if (actualReads == expectedReads && actualValue == expectedValue &&
         std::signbit(actualValue) == std::signbit(expectedValue))
         return ::testing::AssertionSuccess();

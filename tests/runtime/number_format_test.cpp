@@ -34,6 +34,12 @@ Extended extended(long double value)
 {
     return extended_reference::exactly(value);
 }
+// For a decimal literal that no extended number equals: the nearest one, as the x87 compiler
+// reads the literal.
+Extended nearestTo(long double value)
+{
+    return *extended_reference::nearest(value);
+}
 
 // Every table row carries its readable name.
 template <typename Row> std::string rowName(const ::testing::TestParamInfo<Row> &row)
@@ -88,7 +94,7 @@ const FixedCase kFixedCases[] = {
     {"minus_0_004_rounds_to_unsigned_zero", single(-0.004F), 2, 2, "0.00"},
     {"minus_0_006_keeps_its_sign", single(-0.006F), 2, 2, "-0.01"},
     {"minus_0_005_single_lies_below_the_tie", single(-0.005F), 2, 2, "0.00"},
-    {"tiny_negative_extended", extended(-1e-30L), 2, 2, "0.00"},
+    {"tiny_negative_extended", nearestTo(-1e-30L), 2, 2, "0.00"},
     {"smallest_denormal", extended(-extended_reference::kSmallestSubnormal), 2, 2, "0.00"},
     {"rounding_carries_into_a_new_digit", single(99.996F), 2, 2, "100.00"},
     // Width pads with spaces in front and never cuts.
@@ -103,13 +109,13 @@ const FixedCase kFixedCases[] = {
     {"one_decimal", single(0.25F), 0, 1, "0.3"},
     {"decimals_past_18_digits_are_zeros", single(0.1F), 0, 30,
      "0.100000001490116119000000000000"},
-    {"small_value_with_many_decimals", extended(1e-10L), 0, 12, "0.000000000100"},
+    {"small_value_with_many_decimals", nearestTo(1e-10L), 0, 12, "0.000000000100"},
     // The 18-digit rounding comes first, ties to even, and may change the two-decimal result.
     {"just_below_0_125_reaches_the_tie_through_18_digits", extended(0.125L - std::ldexp(1.0L, -66)), 2, 2, "0.13"},
     {"further_below_0_125_stays_below", extended(0.125L - std::ldexp(1.0L, -60)), 2, 2, "0.12"},
     {"18_digit_tie_to_even_down_hides_a_quarter", extended(99999999999999999.25L), 2, 2, "99999999999999999.20"},
     {"18_digit_tie_to_even_up", extended(99999999999999999.75L), 2, 2, "99999999999999999.80"},
-    {"18_digit_rounding_carries_to_a_new_digit", extended(999999.99999999999999L), 2, 2, "1000000.00"},
+    {"18_digit_rounding_carries_to_a_new_digit", nearestTo(999999.99999999999999L), 2, 2, "1000000.00"},
     // From 10^18 on (after the 18-digit rounding) the scientific form.
     {"largest_single_below_1e18_stays_fixed", single(999999984306749440.0F), 2, 2, "999999984306749440.00"},
     {"two_to_the_60", extended(std::ldexp(1.0L, 60)), 2, 2, "1.15292150460684698E18"},
