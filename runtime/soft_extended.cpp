@@ -235,6 +235,9 @@ SoftExtended operator/(SoftExtended a, SoftExtended b)
     const Unpacked v = unpack(y, negative);
     // The dividend is lined up so the quotient has exactly 64 bits, the top one set.
     int exponent = u.exponent - v.exponent + kExponentBias;
+    // A power of two (the halving of the weapon sum) only moves the exponent.
+    if (v.significand == kIntegerBit)
+        return rounded(negative, exponent, u.significand, false, false);
     wide::Division division;
     if (u.significand >= v.significand) {
         division = wide::divide(u.significand >> 1, u.significand << kTopBit, v.significand);

@@ -102,7 +102,17 @@ inline Word128 multiply(std::uint64_t a, std::uint64_t b)
 
 inline Division divide(std::uint64_t high, std::uint64_t low, std::uint64_t divisor)
 {
-#if GEMWRIGHT_WIDE_INT128
+#if GEMWRIGHT_WIDE_INT128 && defined(__x86_64__)
+    // The processor's own 128 / 64-bit division; the compiler would call a library routine for
+    // the general 128-bit quotient instead. Cannot fault: high < divisor.
+    std::uint64_t quotient = 0;
+    std::uint64_t remainder = 0;
+    __asm__("divq %[divisor]"
+            : "=a"(quotient), "=d"(remainder)
+            : [divisor] "rm"(divisor), "a"(low), "d"(high)
+            : "cc");
+    return Division{quotient, remainder};
+#elif GEMWRIGHT_WIDE_INT128
     const Native128 dividend = (static_cast<Native128>(high) << kWordBits) | low;
     const auto quotient = static_cast<std::uint64_t>(dividend / divisor);
     // The remainder is below the divisor, so its low 64 bits are all of it.
