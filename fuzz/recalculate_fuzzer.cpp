@@ -461,12 +461,14 @@ void checkOutcome(const Scenario &scenario, const Outcome &outcome)
         fuzz::check(outcome.failure == Failure::None, describe);
         return;
     }
-    // Every loss divides by the untouched score, so a zero stops the first one.
-    if (state.table.untouched() == 0.0F)
-        fuzz::check(captions == 0 && (outcome.failure == Failure::InvalidOp ||
-                                      outcome.failure == Failure::ZeroDivide),
+    // Every loss divides by the untouched score, so a zero stops the first one, Ring 1's
+    // Dexterity: 0/0 is an invalid operation, anything else over 0 a division by zero.
+    if (state.table.untouched() == 0.0F) {
+        const bool zeroCell = state.table.at(core::kDexterity, 0, 0) == 0.0F;
+        fuzz::check(captions == 0 &&
+                        outcome.failure == (zeroCell ? Failure::InvalidOp : Failure::ZeroDivide),
                     describe);
-    else
+    } else
         fuzz::check(outcome.failure == Failure::Overflow, describe);
 }
 
