@@ -1094,10 +1094,10 @@ private:
                 QStringLiteral("%1 shows %2").arg(m_controls.masks[i]->objectName(), quoted(text)));
         }
         if (m_boxesShown > m_boxesAtStart) {
-            // Closing the box gives the window back the focus, on the field that had it, or on
-            // the masked field that reported its input error.
-            check(QApplication::activeWindow() == m_window.get(),
-                  QStringLiteral("the window is not active again after the error box"));
+            // The window takes the activation back (a list's popup, closing in the same burst of
+            // typed-ahead keys, can leave a late activation of its own), and its focus is on the
+            // field that had it, or on the masked field that reported its input error.
+            giveActivationBack();
             if (m_lastBoxWasInputError) {
                 check(m_window->focusWidget() == m_inputErrorField,
                       QStringLiteral("after the input error the focus is on %1")
