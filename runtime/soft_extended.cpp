@@ -199,8 +199,8 @@ SoftExtended operator*(SoftExtended a, SoftExtended b)
         if (isZero(x) || isZero(y))
             return SoftExtended::fromBits(signedZero(negative));
     }
-    const Unpacked u = unpack(x, negative);
-    const Unpacked v = unpack(y, negative);
+    const Unpacked u = unpack(x, isNegative(x));
+    const Unpacked v = unpack(y, isNegative(y));
     // The product of two integer-bit-set significands has its top bit at place 127 or 126.
     wide::Word128 product = wide::multiply(u.significand, v.significand);
     int exponent = u.exponent + v.exponent - kExponentBias + 1;
@@ -231,8 +231,8 @@ SoftExtended operator/(SoftExtended a, SoftExtended b)
         if (isSpecial(y) || isZero(x))
             return SoftExtended::fromBits(signedZero(negative));
     }
-    const Unpacked u = unpack(x, negative);
-    const Unpacked v = unpack(y, negative);
+    const Unpacked u = unpack(x, isNegative(x));
+    const Unpacked v = unpack(y, isNegative(y));
     // The dividend is lined up so the quotient has exactly 64 bits, the top one set.
     int exponent = u.exponent - v.exponent + kExponentBias;
     // A power of two (the halving of the weapon sum) only moves the exponent.
@@ -346,7 +346,7 @@ float SoftExtended::toSingle() const
     if (x.significand == 0)
         return singleFromBits(sign);
 
-    const Unpacked u = unpack(x, false);
+    const Unpacked u = unpack(x, isNegative(x));
     const int exponent = u.exponent - kExponentBias;
     // Places of the extended significand below the single's lowest bit: 40 for normal singles,
     // more for subnormal ones.
