@@ -54,19 +54,14 @@ constexpr std::int64_t kMaxExactPowerOfTen = 27;
 // 10^k = 5^k * 2^k, with 5^k below 2^64 for every k in the table.
 constexpr auto kExactPowersOfTen = [] {
     constexpr std::uint64_t kFive = 5;
-    std::array<ExtendedBits, kMaxExactPowerOfTen + 1> powers{};
+    std::array<Extended, kMaxExactPowerOfTen + 1> powers{};
     std::uint64_t powerOfFive = 1;
     for (std::size_t k = 0; k < powers.size(); ++k) {
-        powers[k] = *roundToExtended(false, powerOfFive, static_cast<int>(k), false, false);
+        powers[k] = *Extended::fromRounded(false, powerOfFive, static_cast<int>(k), false, false);
         powerOfFive *= kFive;
     }
     return powers;
 }();
-
-Extended exactPowerOfTen(std::size_t exponent)
-{
-    return Extended::fromBits(kExactPowersOfTen[exponent]);
-}
 
 constexpr auto kIntegerPowersOfTen = [] {
     std::array<std::uint64_t, kFastPathDigits + 1> powers{};
@@ -249,8 +244,8 @@ std::optional<Extended> fastPath(bool negative, const Significand &digits)
         return std::nullopt;
     const Extended exact = Extended::fromUnsigned(integer);
     const Extended magnitude = exponent >= 0
-                                   ? exact * exactPowerOfTen(static_cast<std::size_t>(exponent))
-                                   : exact / exactPowerOfTen(static_cast<std::size_t>(-exponent));
+                                   ? exact * kExactPowersOfTen[static_cast<std::size_t>(exponent)]
+                                   : exact / kExactPowersOfTen[static_cast<std::size_t>(-exponent)];
     return negative ? -magnitude : magnitude;
 }
 
@@ -318,7 +313,7 @@ std::optional<Extended> quickValue(std::string_view text, char separator)
         return std::nullopt;
     const Extended exact = Extended::fromUnsigned(digits);
     const Extended magnitude =
-        fractionDigits == 0 ? exact : exact / exactPowerOfTen(fractionDigits);
+        fractionDigits == 0 ? exact : exact / kExactPowersOfTen[fractionDigits];
     return negative ? -magnitude : magnitude;
 }
 

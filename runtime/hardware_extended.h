@@ -24,7 +24,6 @@
 #include <cmath>
 #include <compare>
 #include <cstdint>
-#include <cstring>
 
 namespace runtime
 {
@@ -55,28 +54,21 @@ public:
     }
 
     // The bit image in and out; fromBits takes the encodings the format produces (no unnormals).
-    static HardwareExtended fromBits(ExtendedBits bits)
+    static constexpr HardwareExtended fromBits(ExtendedBits bits)
     {
-        HardwareExtended result;
-        std::memcpy(&result.m_value, &bits.significand, sizeof bits.significand);
-        std::memcpy(reinterpret_cast<unsigned char *>(&result.m_value) + sizeof bits.significand,
-                    &bits.signAndExponent, sizeof bits.signAndExponent);
-        return result;
+        return HardwareExtended(
+            std::bit_cast<long double>(MemoryImage{bits.significand, bits.signAndExponent, {}}));
     }
     ExtendedBits bits() const
     {
-        ExtendedBits bits;
-        std::memcpy(&bits.significand, &m_value, sizeof bits.significand);
-        std::memcpy(&bits.signAndExponent,
-                    reinterpret_cast<const unsigned char *>(&m_value) + sizeof bits.significand,
-                    sizeof bits.signAndExponent);
-        return bits;
+        const auto image = std::bit_cast<MemoryImage>(m_value);
+        return ExtendedBits{image.significand, image.signAndExponent};
     }
 
     // The nearest extended value to a value worked out elsewhere (see roundToExtended); nothing
     // when it lies beyond the extended range.
-    static std::optional<HardwareExtended> fromRounded(bool negative, std::uint64_t significand,
-                                                       int exponent, bool roundBit, bool sticky)
+    static constexpr std::optional<HardwareExtended>
+    fromRounded(bool negative, std::uint64_t significand, int exponent, bool roundBit, bool sticky)
     {
         const auto rounded = roundToExtended(negative, significand, exponent, roundBit, sticky);
         if (!rounded)
@@ -126,8 +118,15 @@ public:
     }
 
 private:
+    // How a long double lies in memory: the 80-bit value, then padding up to its size.
+    struct MemoryImage {
+        std::uint64_t significand;
+        std::uint16_t signAndExponent;
+        unsigned char padding[sizeof(long double) - sizeof(std::uint64_t) - sizeof(std::uint16_t)];
+    };
+    static_assert(sizeof(MemoryImage) == sizeof(long double));
     static_assert(std::endian::native == std::endian::little,
-                  "the bit image is copied in the x87's little-endian memory layout");
+                  "the bit image is read in the x87's little-endian memory layout");
 
     // The largest single plus half its last place: from here on rounding to single gives
     // infinity (the tie goes to the even neighbour, which is the infinity).
