@@ -49,6 +49,8 @@ TQorGemwrightMainForm::TQorGemwrightMainForm(QWidget *parent) : QWidget(parent)
     setFixedSize(kClientSize);
     // Set on the window so every control inherits it; the labels are measured in it below.
     setFont(ui::windowFont());
+    // The report is rewritten by every recalculation and is read-only: no undo history to keep.
+    MemoResult->setUndoRedoEnabled(false);
     for (QLabel *label : findChildren<QLabel *>()) {
         if (label != Image1)
             fitLabelToCaption(label);
@@ -175,6 +177,8 @@ bool TQorGemwrightMainForm::InputsComplete() const
 
 void TQorGemwrightMainForm::Recalculate()
 {
+    // The report's lines reach the box when the batch closes, also when a step throws.
+    const WindowResultWriter::ReportBatch batch(m_output);
     core::Recalculate(m_inputs, m_output, m_results);
 }
 

@@ -13,6 +13,8 @@
 #include <QToolButton>
 
 #include <algorithm>
+#include <array>
+#include <string_view>
 
 namespace
 {
@@ -22,6 +24,9 @@ constexpr int kStepUp = 1;
 constexpr int kStepDown = -1;
 constexpr char16_t kFirstPrintable = u' ';
 constexpr char16_t kDeleteCharacter = u'\x7f';
+// Texts up to this length are read as integers without a heap copy.
+constexpr std::size_t kShortTextLength = 64;
+constexpr char16_t kLastAsciiCode = 0x7f;
 
 // The focus leaves the window (another window, or the error box, comes to the front) or goes to
 // a context menu and comes back from there: the field is neither left nor entered.
@@ -124,7 +129,19 @@ TSpinEdit::TSpinEdit(QWidget *parent) : QWidget(parent), m_editor(new SpinEditor
 
 int TSpinEdit::Value() const
 {
-    return runtime::readIntegerOr(m_editor->text().toStdString(), m_minValue);
+    // Read on every access, hundreds of times per recalculation: short texts are narrowed on
+    // the stack instead of through a heap copy. Only ASCII can form an integer.
+    const QString text = m_editor->text();
+    std::array<char, kShortTextLength> narrow{};
+    if (text.size() > static_cast<qsizetype>(narrow.size()))
+        return runtime::readIntegerOr(text.toStdString(), m_minValue);
+    std::size_t length = 0;
+    for (const QChar character : text) {
+        if (character.unicode() > kLastAsciiCode)
+            return m_minValue;
+        narrow[length++] = static_cast<char>(character.unicode());
+    }
+    return runtime::readIntegerOr(std::string_view(narrow.data(), length), m_minValue);
 }
 
 void TSpinEdit::setValue(int value)

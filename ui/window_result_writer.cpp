@@ -31,7 +31,30 @@ void WindowResultWriter::clearReport()
 
 void WindowResultWriter::appendReportLine(std::string_view line)
 {
-    m_form.MemoResult->appendPlainText(fromUtf8(line));
+    if (m_batching)
+        m_pendingLines.append(fromUtf8(line));
+    else
+        m_form.MemoResult->appendPlainText(fromUtf8(line));
+}
+
+void WindowResultWriter::flushReportLines()
+{
+    if (m_pendingLines.isEmpty())
+        return;
+    // One insertion: its line feeds become separate paragraphs, as separate appends would.
+    m_form.MemoResult->appendPlainText(m_pendingLines.join(u'\n'));
+    m_pendingLines.clear();
+}
+
+WindowResultWriter::ReportBatch::ReportBatch(WindowResultWriter &writer) : m_writer(writer)
+{
+    m_writer.m_batching = true;
+}
+
+WindowResultWriter::ReportBatch::~ReportBatch()
+{
+    m_writer.m_batching = false;
+    m_writer.flushReportLines();
 }
 
 void WindowResultWriter::setScreenDpsCaption(std::string_view caption)
