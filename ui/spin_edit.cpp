@@ -24,7 +24,7 @@ constexpr int kStepUp = 1;
 constexpr int kStepDown = -1;
 constexpr char16_t kFirstPrintable = u' ';
 constexpr char16_t kDeleteCharacter = u'\x7f';
-// Texts up to this length are read as integers without a heap copy.
+// Texts up to this length are narrowed to ASCII on the stack.
 constexpr std::size_t kShortTextLength = 64;
 constexpr char16_t kLastAsciiCode = 0x7f;
 
@@ -40,6 +40,22 @@ bool isPrintable(const QString &text)
     return !text.isEmpty() && std::all_of(text.cbegin(), text.cend(), [](QChar c) {
         return c.unicode() >= kFirstPrintable && c.unicode() != kDeleteCharacter;
     });
+}
+
+// The text as a 32-bit integer, or nothing. Only ASCII can form an integer, so short texts are
+// narrowed on the stack.
+std::optional<std::int32_t> integerOf(const QString &text)
+{
+    std::array<char, kShortTextLength> narrow{};
+    if (text.size() > static_cast<qsizetype>(narrow.size()))
+        return runtime::tryReadInteger(text.toStdString());
+    std::size_t length = 0;
+    for (const QChar character : text) {
+        if (character.unicode() > kLastAsciiCode)
+            return std::nullopt;
+        narrow[length++] = static_cast<char>(character.unicode());
+    }
+    return runtime::tryReadInteger(std::string_view(narrow.data(), length));
 }
 
 } // namespace
@@ -105,7 +121,12 @@ TSpinEdit::TSpinEdit(QWidget *parent) : QWidget(parent), m_editor(new SpinEditor
 {
     m_editor->setObjectName(QStringLiteral("spinEditor"));
     m_editor->setAttribute(Qt::WA_InputMethodEnabled, false);
-    connect(m_editor, &QLineEdit::textChanged, this, &TSpinEdit::changed);
+    // Value is read hundreds of times per recalculation; the text is read as an integer once per
+    // change instead, before anyone hears of the change, so Value always follows the text.
+    connect(m_editor, &QLineEdit::textChanged, this, [this](const QString &text) {
+        m_textValue = integerOf(text);
+        Q_EMIT changed();
+    });
 
     const auto makeStepButton = [this](Qt::ArrowType arrow, int direction, const QString &name) {
         auto *button = new QToolButton(this);
@@ -129,19 +150,7 @@ TSpinEdit::TSpinEdit(QWidget *parent) : QWidget(parent), m_editor(new SpinEditor
 
 int TSpinEdit::Value() const
 {
-    // Read on every access, hundreds of times per recalculation: short texts are narrowed on
-    // the stack instead of through a heap copy. Only ASCII can form an integer.
-    const QString text = m_editor->text();
-    std::array<char, kShortTextLength> narrow{};
-    if (text.size() > static_cast<qsizetype>(narrow.size()))
-        return runtime::readIntegerOr(text.toStdString(), m_minValue);
-    std::size_t length = 0;
-    for (const QChar character : text) {
-        if (character.unicode() > kLastAsciiCode)
-            return m_minValue;
-        narrow[length++] = static_cast<char>(character.unicode());
-    }
-    return runtime::readIntegerOr(std::string_view(narrow.data(), length), m_minValue);
+    return m_textValue.value_or(m_minValue);
 }
 
 void TSpinEdit::setValue(int value)

@@ -1,17 +1,18 @@
 // TSpinEdit: the window's integer field, a free-text box with two step buttons.
 //
-// The text is the field's state; Value is read from it on every call (runtime::readIntegerOr,
-// MinValue when it is not an integer). Typing is filtered by character only, never by value:
-// the bounds are applied on setValue, on a step and when the focus leaves the field, and
-// nowhere else. changed() fires whenever the shown text changes, whatever changed it. A step in
-// a field without bounds wraps around at the ends of the 32-bit range, as the original field's
-// 32-bit arithmetic did: one up from 2147483647 gives -2147483648.
+// The text is the field's state; Value follows it: the text is read as an integer whenever it
+// changes (runtime::tryReadInteger), and Value is that integer, or MinValue when it is not one.
+// Typing is filtered by character only, never by value: the bounds are applied on setValue, on a
+// step and when the focus leaves the field, and nowhere else. changed() fires whenever the shown
+// text changes, whatever changed it. A step in a field without bounds wraps around at the ends
+// of the 32-bit range, as 32-bit arithmetic does: one up from 2147483647 gives -2147483648.
 #pragma once
 
 #include <QString>
 #include <QWidget>
 
 #include <cstdint>
+#include <optional>
 
 class QLineEdit;
 class QToolButton;
@@ -89,6 +90,8 @@ private:
     QToolButton *m_upButton = nullptr;
     QToolButton *m_downButton = nullptr;
     int m_minValue = 0;
+    // The text read as an integer, kept up to date on every change of the text.
+    std::optional<std::int32_t> m_textValue;
     int m_maxValue = 0;
     int m_increment = 1;
     bool m_editorEnabled = true;
