@@ -1,4 +1,5 @@
 // Cost of writing the figures of one recalculation: single figures in fixed notation and patterns.
+#include "runtime/decimal_parse.h"
 #include "runtime/extended.h"
 #include "runtime/number_format.h"
 
@@ -53,7 +54,7 @@ BENCHMARK(BM_FormatReportLine);
 // A figure of 10^18 or more takes the exact big-integer path.
 void BM_FormatScientific(benchmark::State &state)
 {
-    const Extended value(1.2345678901234567e25L);
+    const Extended value = runtime::parseDecimal("1.2345678901234567e25");
     for (auto _ : state)
         benchmark::DoNotOptimize(runtime::formatFixed(value, 2, 2));
 }
