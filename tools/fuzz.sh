@@ -21,6 +21,10 @@ fi
 CC=clang-14 CXX=clang++-14 cmake -S . -B "$build_dir" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
     -DGEMWRIGHT_BUILD_FUZZERS=ON -DGEMWRIGHT_BUILD_UI=OFF -DGEMWRIGHT_BUILD_BENCHMARKS=OFF \
     -DGEMWRIGHT_WERROR=ON >/dev/null
+[[ -f $build_dir/fuzz/CMakeFiles/fuzzers.dir/build.make ]] || {
+    echo "no fuzz targets in $build_dir: the top-level CMakeLists.txt must add fuzz/" >&2
+    exit 1
+}
 cmake --build "$build_dir" --target "${targets[@]}" -j2
 
 work=$(mktemp -d)
