@@ -10,6 +10,9 @@ gemwright_packages=(
     xvfb xauth x11-utils imagemagick
     fonts-wine fonts-dejavu-core
     clang-format
+    clang-14 libclang-rt-14-dev
+    dpkg-dev
+    g++-aarch64-linux-gnu libc6-dev-arm64-cross qemu-user
 )
 
 gemwright_missing=()

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds everything with warnings as errors, checks the formatting and
-# runs every test: once in a normal build and once under AddressSanitizer and UBSan.
+# runs every test: in a normal build (window tests on a private Xvfb display), under the
+# sanitizers, with the software extended type, on ARM64 under emulation, and the fuzzers.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source tools/install_deps.sh
@@ -26,9 +27,14 @@ else
 fi
 ctest --test-dir build/test --output-on-failure -j"$jobs"
 
-echo "== build and test under the sanitizers (calculation core and run-time)"
-cmake -S . -B build/sanitize -DCMAKE_BUILD_TYPE=Debug -DGEMWRIGHT_WERROR=ON \
-    -DGEMWRIGHT_SANITIZE=ON -DGEMWRIGHT_BUILD_UI=OFF -DGEMWRIGHT_BUILD_BENCHMARKS=OFF
-cmake --build build/sanitize -j"$jobs"
-ASAN_OPTIONS=halt_on_error=1:detect_leaks=1 UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 \
-    ctest --test-dir build/sanitize --output-on-failure -j"$jobs"
+echo "== the whole suite under AddressSanitizer and UBSan, window tests included"
+GEMWRIGHT_JOBS="$jobs" bash tools/test_sanitize.sh
+
+echo "== the software extended type: the core suite, and the same figures as the hardware path"
+bash tools/test_soft_extended.sh
+
+echo "== ARM64 under emulation, where only the software extended type can pass"
+bash tools/test_arm64.sh
+
+echo "== fuzzing"
+bash tools/fuzz.sh
