@@ -33,6 +33,8 @@ namespace
 
 constexpr int kMapTimeoutMs = 20000;
 constexpr int kPollSliceMs = 50;
+constexpr int kConnectAttempts = 100;
+constexpr useconds_t kConnectRetryMs = 20;
 constexpr double kMsPerSecond = 1000.0;
 constexpr double kNsPerMs = 1.0e6;
 constexpr std::uint8_t kSentEventBit = 0x80;
@@ -104,10 +106,17 @@ int main(int argc, char *argv[])
     }
     const int settleMs = std::atoi(argv[1]);
 
+    // A server whose last client has just left resets itself and refuses connections meanwhile;
+    // the previous run's program and watcher were that last client.
     xcb_connection_t *connection = xcb_connect(nullptr, nullptr);
-    if (xcb_connection_has_error(connection)) {
-        std::fprintf(stderr, "map_watch: cannot connect to the X display\n");
-        return 1;
+    for (int attempt = 1; xcb_connection_has_error(connection); ++attempt) {
+        xcb_disconnect(connection);
+        if (attempt == kConnectAttempts) {
+            std::fprintf(stderr, "map_watch: cannot connect to the X display\n");
+            return 1;
+        }
+        usleep(kConnectRetryMs * kMicrosecondsPerMs);
+        connection = xcb_connect(nullptr, nullptr);
     }
     const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(connection)).data->root;
     const std::uint32_t mask = XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY;

@@ -5,6 +5,8 @@
 #
 # Usage: tools/startup_bench.sh [PROGRAM]   (default build/release/app/gemwright)
 # GEMWRIGHT_BENCH_RUNS sets the runs of each program (default 15, at least 7 for the goal check).
+# GEMWRIGHT_BENCH_REALTIME=1 runs every start under the real-time scheduler (chrt -f, needs root
+# or CAP_SYS_NICE), so that other work on a busy machine does not stretch the times.
 #
 # The mapping is seen by tools/map_watch.cpp, a small XCB client that watches the root window
 # for MapNotify before it forks the program: the time runs from just before the fork to the
@@ -20,6 +22,8 @@ program=${1:-build/release/app/gemwright}
 runs=${GEMWRIGHT_BENCH_RUNS:-15}
 settle_ms=500
 min_runs_for_goal=7
+# Low among real-time priorities: above every normal process, below the kernel's own threads.
+realtime_priority=10
 # The goal: our window maps within 1.15 times the bare window's time, within 5 MiB of its memory.
 time_goal=1.15
 memory_goal_mib=5
@@ -57,10 +61,15 @@ trap cleanup EXIT
 mkdir -m 700 "$workdir/runtime"
 export XDG_RUNTIME_DIR=$workdir/runtime QT_QPA_PLATFORM=xcb
 
+scheduler=()
+if [[ ${GEMWRIGHT_BENCH_REALTIME:-0} == 1 ]]; then
+    scheduler=(chrt -f "$realtime_priority")
+fi
+
 # One run of a program: appends "map_ms rss_kb hwm_kb cpu_ms" to its results file.
 measure() {
     local name=$1 binary=$2 line
-    line=$("$workdir/map_watch" "$settle_ms" "$binary")
+    line=$("${scheduler[@]}" "$workdir/map_watch" "$settle_ms" "$binary")
     # map_ms=12.3 rss_kb=456 hwm_kb=789 cpu_ms=40.1 -> 12.3 456 789 40.1
     echo "$line" | sed 's/[a-z_]*=//g' >>"$workdir/$name"
     printf '  %-6s %s\n' "$name" "$line"
@@ -70,7 +79,7 @@ measure() {
 "$workdir/map_watch" "$settle_ms" "$program" >/dev/null
 "$workdir/map_watch" "$settle_ms" "$workdir/bare_window" >/dev/null
 
-echo "$runs runs of each, interleaved, on display $DISPLAY"
+echo "$runs runs of each, interleaved, on display $DISPLAY${scheduler:+, real-time scheduling}"
 for ((run = 1; run <= runs; run++)); do
     # The order alternates so neither program always follows the other.
     if ((run % 2)); then
