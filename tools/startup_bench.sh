@@ -38,7 +38,9 @@ program=$(realpath "$program")
 
 workdir=$(mktemp -d)
 cleanup() {
-    [[ -n ${xvfb_pid:-} ]] && kill "$xvfb_pid" 2>/dev/null || true
+    if [[ -n ${xvfb_pid:-} ]]; then
+        kill "$xvfb_pid" 2>/dev/null || true
+    fi
     wait 2>/dev/null || true
     rm -rf "$workdir" "${xvfb_dir:-}"
 }
@@ -46,14 +48,15 @@ trap cleanup EXIT
 
 echo "building the map watcher and the bare window in $workdir"
 warnings=(-Wall -Wextra -Wpedantic -Wshadow -Wconversion -Wsign-conversion -Wold-style-cast)
+read -ra xcb_flags <<<"$(pkg-config --cflags --libs xcb)"
 # Qt's headers count as system headers, so their own warnings stay out of ours.
-qt_cflags=$(pkg-config --cflags Qt6Widgets | sed 's/-I/-isystem /g')
-g++ -std=c++20 -O2 "${warnings[@]}" tools/map_watch.cpp $(pkg-config --cflags --libs xcb) \
-    -o "$workdir/map_watch"
-# shellcheck disable=SC2086 # the flags are words
+read -ra qt_cflags <<<"$(pkg-config --cflags Qt6Widgets | sed 's/-I/-isystem /g')"
+read -ra qt_libs <<<"$(pkg-config --libs Qt6Widgets)"
+g++ -std=c++20 -O2 "${warnings[@]}" tools/map_watch.cpp "${xcb_flags[@]}" -o "$workdir/map_watch"
 g++ -std=c++20 -O2 -fPIC "${warnings[@]}" -DQT_NO_CAST_FROM_ASCII tools/bare_window.cpp \
-    $qt_cflags $(pkg-config --libs Qt6Widgets) -o "$workdir/bare_window"
+    "${qt_cflags[@]}" "${qt_libs[@]}" -o "$workdir/bare_window"
 
+# shellcheck source=tools/xvfb.sh
 source tools/xvfb.sh
 start_xvfb || { echo "Xvfb did not start" >&2; exit 1; }
 # start_xvfb set its own EXIT trap; ours stops the server too and removes the folders.
@@ -71,6 +74,7 @@ measure() {
     local name=$1 binary=$2 line
     line=$("${scheduler[@]}" "$workdir/map_watch" "$settle_ms" "$binary")
     # map_ms=12.3 rss_kb=456 hwm_kb=789 cpu_ms=40.1 -> 12.3 456 789 40.1
+    # shellcheck disable=SC2001 # one pattern for every field name
     echo "$line" | sed 's/[a-z_]*=//g' >>"$workdir/$name"
     printf '  %-6s %s\n' "$name" "$line"
 }
