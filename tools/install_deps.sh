@@ -7,7 +7,7 @@ gemwright_packages=(
     cmake g++ make pkg-config
     libgtest-dev libgmock-dev libbenchmark-dev
     qt6-base-dev qt6-base-dev-tools libgl-dev
-    xvfb xauth x11-utils imagemagick
+    xvfb xauth x11-utils imagemagick libxcb1-dev
     fonts-wine fonts-dejavu-core
     clang-format
     clang-14 libclang-rt-14-dev

@@ -13,6 +13,7 @@
 #include <QPointer>
 #include <QWidget>
 
+#include <deque>
 #include <utility>
 
 namespace
@@ -77,8 +78,25 @@ void showErrorBox(QWidget *owner, const runtime::Exception &error)
         errorBoxHook()(owner, caption, text);
         return;
     }
-    QMessageBox box(QMessageBox::Critical, caption, text, QMessageBox::Ok, owner);
-    box.exec();
+    // One box at a time: an error that arises while a box is open (a masked field's check that
+    // ran when the first box took the focus, say) waits its turn and shows when that box closes.
+    struct WaitingError {
+        QPointer<QWidget> owner;
+        QString text;
+    };
+    static std::deque<WaitingError> waiting;
+    static bool boxOpen = false;
+    waiting.push_back({owner, text});
+    if (boxOpen)
+        return;
+    boxOpen = true;
+    while (!waiting.empty()) {
+        const WaitingError next = waiting.front();
+        waiting.pop_front();
+        QMessageBox box(QMessageBox::Critical, caption, next.text, QMessageBox::Ok, next.owner);
+        box.exec();
+    }
+    boxOpen = false;
 }
 
 void setErrorBoxHookForTesting(ErrorBoxHook hook)

@@ -8,8 +8,10 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTimer>
+
 #include <QToolButton>
 #include <QtTest>
+#include <algorithm>
 
 #include <memory>
 
@@ -31,6 +33,7 @@ private Q_SLOTS:
     void text_gets_its_closing_point();
     void real_box_is_modal_critical_with_one_ok_button();
     void held_step_button_stops_repeating_when_the_box_opens();
+    void an_error_while_a_box_is_open_waits_for_it_to_close();
 };
 
 void ErrorBoxTest::title_is_the_program_file_name_data()
@@ -137,6 +140,37 @@ void ErrorBoxTest::held_step_button_stops_repeating_when_the_box_opens()
     QCOMPARE(boxes.count(), 1);
     QCOMPARE(field->Text(), QStringLiteral("1"));
     QVERIFY(!up->isDown());
+}
+
+void ErrorBoxTest::an_error_while_a_box_is_open_waits_for_it_to_close()
+{
+    QWidget owner;
+    owner.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&owner));
+    QStringList shown;
+    int mostOpenAtOnce = 0;
+    QTimer answerer;
+    connect(&answerer, &QTimer::timeout, this, [&] {
+        auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+        if (box == nullptr)
+            return;
+        const auto open = owner.findChildren<QMessageBox *>();
+        mostOpenAtOnce = std::max(mostOpenAtOnce, static_cast<int>(open.size()));
+        shown << box->text();
+        // The first box is still open when the second error arises, as when a masked field's
+        // check runs because the first box took the focus.
+        if (shown.size() == 1)
+            showErrorBox(&owner, runtime::EInputError());
+        box->buttons().front()->click();
+    });
+    answerer.start(kBoxPollMilliseconds);
+
+    showErrorBox(&owner, runtime::EConvertError("1. 60"));
+
+    QCOMPARE(mostOpenAtOnce, 1);
+    QCOMPARE(shown, (QStringList{QStringLiteral("'1. 60' ist kein gültiger Gleitkommawert."),
+                                 QStringLiteral("Ungültiger Eingabewert. Mit der Taste ESC machen "
+                                                "Sie die Änderungen rückgängig.")}));
 }
 
 QTEST_MAIN(ErrorBoxTest)
