@@ -5,7 +5,8 @@
 
 #include <string>
 
-namespace testing_support {
+namespace testing_support
+{
 
 struct RowName {
     template <typename Row> std::string operator()(const ::testing::TestParamInfo<Row> &row) const
