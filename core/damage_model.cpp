@@ -49,8 +49,8 @@ struct WorkingFigures {
 };
 
 // A roll is read only when its option is applied.
-void giveUpRoll(const InputView &inputs, ItemSlot slot, ReplaceOption option,
-                WorkingFigures &figures)
+inline void giveUpRoll(const InputView &inputs, ItemSlot slot, ReplaceOption option,
+                       WorkingFigures &figures)
 {
     switch (option) {
     case kDexterity:

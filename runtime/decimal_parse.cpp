@@ -283,7 +283,10 @@ std::optional<Extended> valueOf(const DecimalText &parts)
 // The texts of the fields ("50.0", " .460") in one pass: at most 19 digits in all and no
 // exponent, so the value is digits / 10^fractionDigits, one correctly rounded division of exact
 // operands. Nothing when the text needs the full path, which also decides whether it reads.
-std::optional<Extended> quickValue(std::string_view text, char separator)
+// Writes through `value` rather than returning an optional: copying an optional extended goes
+// through vector registers and stalls on the 10-byte store of the x87 result, which costs as
+// much as the whole read of a field text.
+bool quickValue(std::string_view text, char separator, Extended &value)
 {
     const char *const data = text.data();
     const std::size_t size = text.size();
@@ -308,38 +311,54 @@ std::optional<Extended> quickValue(std::string_view text, char separator)
         digitCount += fractionDigits;
     }
     if (pos == numberStart || digitCount > kFastPathDigits)
-        return std::nullopt;
+        return false;
     if (endOfSpaces(text, pos) != size)
-        return std::nullopt;
+        return false;
     const Extended exact = Extended::fromUnsigned(digits);
     const Extended magnitude =
         fractionDigits == 0 ? exact : exact / kExactPowersOfTen[fractionDigits];
-    return negative ? -magnitude : magnitude;
+    value = negative ? -magnitude : magnitude;
+    return true;
+}
+
+// True, with the value, when the text reads.
+bool readDecimal(std::string_view text, Extended &value)
+{
+    const char separator = decimalSeparator();
+    if (quickValue(text, separator, value))
+        return true;
+    const auto parts = scan(text, separator);
+    if (!parts)
+        return false;
+    const auto exact = valueOf(*parts);
+    if (!exact)
+        return false;
+    value = *exact;
+    return true;
 }
 
 } // namespace
 
 std::optional<Extended> tryParseDecimal(std::string_view text)
 {
-    const char separator = decimalSeparator();
-    if (const auto quick = quickValue(text, separator))
-        return quick;
-    const auto parts = scan(text, separator);
-    if (!parts)
+    Extended value;
+    if (!readDecimal(text, value))
         return std::nullopt;
-    return valueOf(*parts);
+    return value;
 }
 
 Extended parseDecimal(std::string_view text)
 {
-    if (auto value = tryParseDecimal(text))
-        return *value;
-    throw EConvertError(text);
+    Extended value;
+    if (!readDecimal(text, value))
+        throw EConvertError(text);
+    return value;
 }
 
 Extended parseDecimalOr(std::string_view text, Extended fallback)
 {
-    return tryParseDecimal(text).value_or(fallback);
+    Extended value;
+    return readDecimal(text, value) ? value : fallback;
 }
 
 } // namespace runtime

@@ -108,22 +108,29 @@ private:
     }
     const ItemRolls &at(core::ItemSlot slot) const { return items[index(slot)]; }
 
-    // Names are built only while a test logs, so benchmarks measure the core, not the fake.
-    void log(const char *name) const
-    {
-        if (readLog != nullptr)
-            readLog->emplace_back(name);
-    }
+    // Names are built only while a test logs, out of line, so benchmarks measure the core and
+    // not the fake.
     template <typename T> T logged(const char *name, T value) const
     {
-        log(name);
+        if (readLog != nullptr) [[unlikely]]
+            logRead(name);
         return value;
     }
     template <typename T> T logged(const char *name, core::ItemSlot slot, T value) const
     {
-        if (readLog != nullptr)
-            readLog->push_back(name + std::to_string(core::slotIndex(slot) + 1));
+        if (readLog != nullptr) [[unlikely]]
+            logRead(name, slot);
         return value;
+    }
+    void log(const char *name) const
+    {
+        if (readLog != nullptr) [[unlikely]]
+            logRead(name);
+    }
+    [[gnu::noinline]] void logRead(const char *name) const { readLog->emplace_back(name); }
+    [[gnu::noinline]] void logRead(const char *name, core::ItemSlot slot) const
+    {
+        readLog->push_back(name + std::to_string(core::slotIndex(slot) + 1));
     }
 };
 
