@@ -38,3 +38,6 @@ bash tools/test_arm64.sh
 
 echo "== fuzzing"
 bash tools/fuzz.sh
+
+# Every stage above stops the script on its first failure, so reaching this line means all passed.
+echo "stages: 6 passed, 0 failed"
