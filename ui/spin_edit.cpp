@@ -254,8 +254,8 @@ bool TSpinEdit::mayType(const QString &text) const
 int TSpinEdit::bounded(std::int64_t value) const
 {
     if (m_minValue == m_maxValue) {
-        // Unbounded steps past the 32-bit range wrap around, as the original field's 32-bit
-        // integer arithmetic did: INT32_MAX + 1 gives INT32_MIN.
+        // Unbounded steps past the 32-bit range wrap around, as the field's 32-bit figures do
+        // everywhere else: INT32_MAX + 1 gives INT32_MIN.
         return static_cast<std::int32_t>(static_cast<std::uint32_t>(value));
     }
     if (value < m_minValue)
