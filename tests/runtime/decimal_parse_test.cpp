@@ -5,6 +5,8 @@
 
 #include "extended_reference.h"
 
+#include "support/row_name.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -90,11 +92,6 @@ void PrintTo(const ParseCase &row, std::ostream *out)
     *out << '\'' << row.text << '\'';
 }
 
-std::string caseName(const ::testing::TestParamInfo<ParseCase> &info)
-{
-    return info.param.name;
-}
-
 constexpr std::nullopt_t kFails = std::nullopt;
 
 class DecimalGrammar : public ::testing::TestWithParam<ParseCase>
@@ -120,7 +117,7 @@ INSTANTIATE_TEST_SUITE_P(
                       ParseCase{"trailing_zeros_past_19_digits",
                                 "0.1000000000000000000000000000000000000", 0.1L},
                       ParseCase{"twenty_digits", "12345678901234567890", 12345678901234567890.0L}),
-    caseName);
+    testing_support::RowName{});
 
 INSTANTIATE_TEST_SUITE_P(
     MaskedFieldTexts, DecimalGrammar,
@@ -138,7 +135,7 @@ INSTANTIATE_TEST_SUITE_P(
                       ParseCase{"aps_all_blank", " .   ", 0.0L},
                       ParseCase{"point_between_spaces", "  .  ", 0.0L},
                       ParseCase{"digit_after_spaced_point_fails", "  . 5", kFails}),
-    caseName);
+    testing_support::RowName{});
 
 INSTANTIATE_TEST_SUITE_P(SignsAndSpaces, DecimalGrammar,
                          ::testing::Values(ParseCase{"plus", "+12", 12.0L},
@@ -162,7 +159,7 @@ INSTANTIATE_TEST_SUITE_P(SignsAndSpaces, DecimalGrammar,
                                                      "\xA0"
                                                      "1",
                                                      kFails}),
-                         caseName);
+                         testing_support::RowName{});
 
 INSTANTIATE_TEST_SUITE_P(
     Exponents, DecimalGrammar,
@@ -186,7 +183,7 @@ INSTANTIATE_TEST_SUITE_P(
         ParseCase{"past_largest_fails", "1e4933", kFails},
         ParseCase{"long_text_cancels_exponent", "0.000000000000000000000000000000000000001e39",
                   1.0L}),
-    caseName);
+    testing_support::RowName{});
 
 INSTANTIATE_TEST_SUITE_P(LeftOvers, DecimalGrammar,
                          ::testing::Values(ParseCase{"comma_fails", "1,5", kFails},
@@ -198,7 +195,7 @@ INSTANTIATE_TEST_SUITE_P(LeftOvers, DecimalGrammar,
                                            ParseCase{"infinity_fails", "inf", kFails},
                                            ParseCase{"nan_fails", "nan", kFails},
                                            ParseCase{"hex_fails", "0x10", kFails}),
-                         caseName);
+                         testing_support::RowName{});
 
 // The nearest extended numbers, worked out with exact rational arithmetic and written as
 // hexadecimal literals.
@@ -223,7 +220,7 @@ INSTANTIATE_TEST_SUITE_P(
                   kSmallestSubnormal},
         ParseCase{"just_below_half_smallest_subnormal", "1.8225997659412373012e-4951", 0.0L},
         ParseCase{"negative_below_half_smallest_subnormal", "-1.8225997659412373012e-4951", -0.0L}),
-    caseName);
+    testing_support::RowName{});
 
 TEST(DecimalText, EndsAtItsLengthNotAtANulCharacter)
 {

@@ -1,6 +1,8 @@
 // The integer read of a spin field's text: decimal and hexadecimal forms, limits and refusals.
 #include "runtime/integer_read.h"
 
+#include "support/row_name.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -25,11 +27,6 @@ struct IntegerCase {
 void PrintTo(const IntegerCase &row, std::ostream *out)
 {
     *out << '\'' << row.text << '\'';
-}
-
-std::string caseName(const ::testing::TestParamInfo<IntegerCase> &info)
-{
-    return info.param.name;
 }
 
 class IntegerRead : public ::testing::TestWithParam<IntegerCase>
@@ -59,7 +56,7 @@ INSTANTIATE_TEST_SUITE_P(
                       IntegerCase{"plus_one_past_largest_fails", "+2147483648", kFails},
                       IntegerCase{"far_too_large_fails", "99999999999999999999999", kFails},
                       IntegerCase{"outside_field_bounds_still_reads", "100000", 100000}),
-    caseName);
+    testing_support::RowName{});
 
 INSTANTIATE_TEST_SUITE_P(
     Hexadecimal, IntegerRead,
@@ -83,7 +80,7 @@ INSTANTIATE_TEST_SUITE_P(
                       IntegerCase{"two_zeros_before_x_fail", "00x1", kFails},
                       IntegerCase{"space_after_prefix_fails", "$ 1", kFails},
                       IntegerCase{"trailing_space_fails", "$1 ", kFails}),
-    caseName);
+    testing_support::RowName{});
 
 INSTANTIATE_TEST_SUITE_P(
     NotIntegers, IntegerRead,
@@ -96,6 +93,6 @@ INSTANTIATE_TEST_SUITE_P(
         IntegerCase{"space_after_sign", "- 5", kFails}, IntegerCase{"two_signs", "+-5", kFails},
         IntegerCase{"leading_tab", "\t5", kFails}, IntegerCase{"letter", "12a", kFails},
         IntegerCase{"exponent", "1e3", kFails}, IntegerCase{"digit_grouping", "1 000", kFails}),
-    caseName);
+    testing_support::RowName{});
 
 } // namespace

@@ -5,6 +5,8 @@
 #include "runtime/extended.h"
 #include "runtime/number_format.h"
 
+#include "support/row_name.h"
+
 #include <gtest/gtest.h>
 
 #include <cfloat>
@@ -39,12 +41,6 @@ Extended extended(long double value)
 Extended nearestTo(long double value)
 {
     return *extended_reference::nearest(value);
-}
-
-// Every table row carries its readable name.
-template <typename Row> std::string rowName(const ::testing::TestParamInfo<Row> &row)
-{
-    return row.param.name;
 }
 
 // Failure messages show the row's name rather than its bytes.
@@ -137,7 +133,8 @@ const FixedCase kFixedCases[] = {
 };
 // clang-format on
 
-INSTANTIATE_TEST_SUITE_P(Rows, FormatFixed, ::testing::ValuesIn(kFixedCases), rowName<FixedCase>);
+INSTANTIATE_TEST_SUITE_P(Rows, FormatFixed, ::testing::ValuesIn(kFixedCases),
+                         testing_support::RowName{});
 
 TEST(FormatFixedArguments, NegativeDecimalsAreAProgrammingError)
 {
@@ -203,7 +200,7 @@ const PatternCase kPatternCases[] = {
 // clang-format on
 
 INSTANTIATE_TEST_SUITE_P(Rows, FormatPattern, ::testing::ValuesIn(kPatternCases),
-                         rowName<PatternCase>);
+                         testing_support::RowName{});
 
 struct MalformedCase {
     const char *name;
@@ -238,7 +235,7 @@ const MalformedCase kMalformedCases[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Rows, MalformedPattern, ::testing::ValuesIn(kMalformedCases),
-                         rowName<MalformedCase>);
+                         testing_support::RowName{});
 
 // ---------------------------------------------------------------------------------------------
 // Differential check: the expected text is worked out on glibc's exact decimal digits of the
@@ -506,6 +503,6 @@ const DifferentialCase kDifferentialCases[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Sets, FormatFixedAgainstExactDigits,
-                         ::testing::ValuesIn(kDifferentialCases), rowName<DifferentialCase>);
+                         ::testing::ValuesIn(kDifferentialCases), testing_support::RowName{});
 
 } // namespace

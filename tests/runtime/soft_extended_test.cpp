@@ -7,6 +7,8 @@
 #include "runtime/soft_extended.h"
 #include "runtime/wide_unsigned.h"
 
+#include "support/row_name.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -460,11 +462,6 @@ void PrintTo(const OperandSet &row, std::ostream *out)
     *out << row.name;
 }
 
-std::string rowName(const ::testing::TestParamInfo<OperandSet> &row)
-{
-    return row.param.name;
-}
-
 class SoftAgainstHardware : public ::testing::TestWithParam<OperandSet>
 {
 };
@@ -490,7 +487,8 @@ const OperandSet kOperandSets[] = {
     {"single_boundaries", singleBoundaries, 40000},
 };
 
-INSTANTIATE_TEST_SUITE_P(Sets, SoftAgainstHardware, ::testing::ValuesIn(kOperandSets), rowName);
+INSTANTIATE_TEST_SUITE_P(Sets, SoftAgainstHardware, ::testing::ValuesIn(kOperandSets),
+                         testing_support::RowName{});
 
 TEST(SoftAgainstHardwareSpecialValues, EveryPairingAgrees)
 {
