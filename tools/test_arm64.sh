@@ -48,10 +48,6 @@ cmake --build "$hard" -j"$jobs" --target recalculation_dump
 "$hard/tests/core/recalculation_dump" >"$arm64/recalculations-x86-64.txt"
 qemu-aarch64 -L "$sysroot" "$arm64/project/tests/core/recalculation_dump" \
     >"$arm64/recalculations-arm64.txt"
-if ! cmp -s "$arm64/recalculations-x86-64.txt" "$arm64/recalculations-arm64.txt"; then
-    echo "ARM64 gives other results than x86-64:" >&2
-    diff "$arm64/recalculations-x86-64.txt" "$arm64/recalculations-arm64.txt" | head -20 >&2
-    exit 1
-fi
-echo "recalculations agree: $(grep -c '^run ' "$arm64/recalculations-arm64.txt") runs," \
-    "$(wc -l <"$arm64/recalculations-arm64.txt") lines"
+source tools/recalculations.sh
+compare_recalculations "$arm64/recalculations-x86-64.txt" "$arm64/recalculations-arm64.txt" \
+    "ARM64 (against x86-64)"

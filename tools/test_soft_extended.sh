@@ -44,13 +44,9 @@ cmake --build "$hard" -j"$jobs" --target recalculation_dump
 
 "$hard/tests/core/recalculation_dump" >"$soft/recalculations-hardware.txt"
 "$soft/tests/core/recalculation_dump" >"$soft/recalculations-software.txt"
-if ! cmp -s "$soft/recalculations-hardware.txt" "$soft/recalculations-software.txt"; then
-    echo "the software extended type gives other results than the hardware:" >&2
-    diff "$soft/recalculations-hardware.txt" "$soft/recalculations-software.txt" | head -20 >&2
-    exit 1
-fi
-echo "recalculations agree: $(grep -c '^run ' "$soft/recalculations-software.txt") runs," \
-    "$(wc -l <"$soft/recalculations-software.txt") lines"
+source tools/recalculations.sh
+compare_recalculations "$soft/recalculations-hardware.txt" "$soft/recalculations-software.txt" \
+    "the software extended type (against the hardware)"
 
 if $bench; then
     echo "== one whole recalculation, hardware then software"
