@@ -35,6 +35,11 @@ public:
     // QLineEdit::setText so that Designer files reach it.
     void setText(const QString &text);
 
+    // True from a check on leaving that failed until its input error has been reported. The
+    // press that moved the focus away is answered by that error alone, so the window drops
+    // mouse input meanwhile.
+    bool inputErrorPending() const { return m_reportPending; }
+
 Q_SIGNALS:
     void changed();
 
