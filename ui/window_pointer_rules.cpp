@@ -71,8 +71,10 @@ bool WindowPointerRules::dropsMouse(const QEvent *event)
     case QEvent::MouseButtonPress:
     case QEvent::MouseButtonDblClick:
         // The focus has already moved for this press, and the field it left has checked its
-        // text. When that check failed, the field's input error answers the press: the press
-        // must not also step, toggle, choose or open anything.
+        // text, or checks it now if the window was not active. When that check failed, the
+        // field's input error answers the press: the press must not also step, toggle, choose
+        // or open anything.
+        settleFocusMoves();
         if (maskedFieldReporting()) {
             m_droppedButtons |= mouse->button();
             return true;
@@ -91,6 +93,12 @@ bool WindowPointerRules::dropsMouse(const QEvent *event)
         // A move while a dropped button is held would select text in a field never pressed.
         return (mouse->buttons() & m_droppedButtons) != Qt::NoButton;
     }
+}
+
+void WindowPointerRules::settleFocusMoves()
+{
+    for (TMaskEdit *field : m_window->findChildren<TMaskEdit *>())
+        field->settleFocusMove();
 }
 
 bool WindowPointerRules::maskedFieldReporting() const

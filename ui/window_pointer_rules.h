@@ -2,8 +2,10 @@
 //
 // How events flow: the rules watch the whole application and act only on events meant for a
 // control of their window. Qt moves the focus for a press before anyone sees the press, so a
-// masked field left by that press has already run its check on leaving; when the check failed,
-// the press (with its release) is dropped and the field's input error is all the press causes.
+// masked field left by that press has already run its check on leaving (in a window that was not
+// active, where Qt moves the focus silently, the rules have the field run it first); when the
+// check failed, the press (with its release) is dropped and the field's input error is all the
+// press causes.
 // A wheel turn goes only to the control that has the focus: over any other control it is
 // dropped, and no control takes the focus by the wheel. A focused CC list turns each wheel
 // notch into an Up or Down key, so the wheel chooses exactly as the keys do.
@@ -32,6 +34,7 @@ protected:
 
 private:
     bool dropsMouse(const QEvent *event);
+    void settleFocusMoves();
     bool maskedFieldReporting() const;
     bool dropsWheel(QWidget *target, const QWheelEvent *event);
     QWidget *focusedControl() const;

@@ -337,6 +337,66 @@ private Q_SLOTS:
         QCOMPARE(focusedControl(), target);
     }
 
+    // When the window is not active, Qt moves its focus without telling the field that had it;
+    // the window system delivers the press before it activates the window. The check runs all
+    // the same before the press acts.
+    void press_on_the_inactive_window_runs_the_check_first_data()
+    {
+        QTest::addColumn<QString>("target");
+        QTest::addColumn<QString>("part");
+        QTest::addColumn<Route>("route");
+
+        for (const Route route : {Route::ToControl, Route::ThroughWindow}) {
+            QTest::newRow(
+                qPrintable(QStringLiteral("the down button of seDexRing1") + routeName(route)))
+                << QStringLiteral("seDexRing1") << QStringLiteral("down") << route;
+            QTest::newRow(
+                qPrintable(QStringLiteral("the spin field seCurrentElemental") + routeName(route)))
+                << QStringLiteral("seCurrentElemental") << QString() << route;
+            QTest::newRow(qPrintable(QStringLiteral("the CC list seCCRing1") + routeName(route)))
+                << QStringLiteral("seCCRing1") << QString() << route;
+            QTest::newRow(qPrintable(QStringLiteral("the box cbCDRing2") + routeName(route)))
+                << QStringLiteral("cbCDRing2") << QString() << route;
+        }
+    }
+    void press_on_the_inactive_window_runs_the_check_first()
+    {
+        QFETCH(QString, target);
+        QFETCH(QString, part);
+        QFETCH(Route, route);
+
+        const QString mask = QStringLiteral("edtCurrentAPS");
+        QVERIFY(blankPositions(mask, 2, 1));
+        QCOMPARE(takeErrorBoxes(), QStringList{kApsConversionErrorBox});
+        // Another window has the activation, as the error box had a moment ago.
+        QWidget other;
+        other.setWindowTitle(QStringLiteral("another window"));
+        other.show();
+        other.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&other));
+        QVERIFY(!m_form->isActiveWindow());
+        const QStringList before = everything();
+
+        click(target, part, route);
+        settle();
+
+        QCOMPARE(takeErrorBoxes(), QStringList{kInputErrorBox});
+        QCOMPARE(takeBeeps(), 1);
+        QCOMPARE(everything(), before);
+        QCOMPARE(QApplication::activePopupWidget(), nullptr);
+        QCOMPARE(focusedControl(), mask);
+
+        // Once active again, the window goes on in the field, which still fails its check.
+        m_form->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(m_form.get()));
+        QCOMPARE(focusedControl(), mask);
+        click(target, part, route);
+        settle();
+        QCOMPARE(takeErrorBoxes(), QStringList{kInputErrorBox});
+        QCOMPARE(takeBeeps(), 1);
+        QCOMPARE(everything(), before);
+    }
+
     // The counterpart: with every required digit in place the masked field lets the focus go,
     // and the press does what it always does.
     void press_on_another_control_after_a_passing_check_acts_data()
