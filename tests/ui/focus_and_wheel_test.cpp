@@ -66,6 +66,18 @@ private:
     int m_count = 0;
 };
 
+// The offscreen platform cannot raise a window or grab the keyboard for an open list; it says so
+// every time a list opens, which would bury the test's own output.
+QtMessageHandler g_previousHandler = nullptr;
+
+void dropPlatformNoise(QtMsgType type, const QMessageLogContext &context, const QString &message)
+{
+    if (message == QLatin1String("This plugin does not support raise()") ||
+        message == QLatin1String("This plugin does not support grabbing the keyboard"))
+        return;
+    g_previousHandler(type, context, message);
+}
+
 QString routeName(Route route)
 {
     return route == Route::ToControl ? QStringLiteral(", sent to the control")
@@ -209,9 +221,12 @@ private Q_SLOTS:
             m_errorBoxes << (owner == m_form.get() ? text : QStringLiteral("(not owned) ") + text);
         });
         ui::setBeepHookForTesting([this] { ++m_beeps; });
+        // After Qt Test's own handler, which it puts in place when the run starts.
+        g_previousHandler = qInstallMessageHandler(dropPlatformNoise);
     }
     void cleanupTestCase()
     {
+        qInstallMessageHandler(g_previousHandler);
         setErrorBoxHookForTesting({});
         ui::setBeepHookForTesting({});
     }
