@@ -15,7 +15,6 @@
 #include <QPointer>
 
 class QComboBox;
-class QMouseEvent;
 class QWheelEvent;
 class QWidget;
 

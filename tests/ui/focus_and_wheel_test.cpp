@@ -562,6 +562,26 @@ private Q_SLOTS:
             QCOMPARE(inputsOnly(after), inputsOnly(expected));
         }
     }
+
+    // The wheel moves no focus, so it leaves a masked field that fails its check alone: no
+    // check, no box, and the list under the pointer keeps its entry.
+    void wheel_over_a_list_leaves_a_failing_masked_field_alone()
+    {
+        auto *aps = control<TMaskEdit>(QStringLiteral("edtCurrentAPS"));
+        QVERIFY(blankPositions(QStringLiteral("edtCurrentAPS"), 2, 1));
+        QCOMPARE(takeErrorBoxes(), QStringList{kApsConversionErrorBox});
+        const QStringList before = everything();
+        const ReportRewrites rewrites(report());
+
+        turnWheel(QStringLiteral("seCCRing1"), {}, -kNotch);
+        turnWheel(QStringLiteral("seCCRing1"), {}, kNotch);
+        settle();
+
+        QCOMPARE(everything(), before);
+        QCOMPARE(rewrites.count(), 0);
+        QCOMPARE(takeBeeps(), 0);
+        QVERIFY(aps->hasFocus());
+    }
 };
 
 int main(int argc, char *argv[])
