@@ -13,13 +13,12 @@ map_timeout_tenths=100
 
 workdir=$(mktemp -d)
 cleanup() {
-    if [[ -n ${program_pid:-} ]]; then kill "$program_pid" 2>/dev/null || true; fi
-    if [[ -n ${xvfb_pid:-} ]]; then kill "$xvfb_pid" 2>/dev/null || true; fi
+    [[ -n ${program_pid:-} ]] && kill "$program_pid" 2>/dev/null || true
+    [[ -n ${xvfb_pid:-} ]] && kill "$xvfb_pid" 2>/dev/null || true
     wait 2>/dev/null || true
     rm -rf "$workdir" "${xvfb_dir:-}"
 }
 
-# shellcheck source=tools/xvfb.sh
 source "$(dirname "$0")/xvfb.sh"
 start_xvfb || { echo "Xvfb did not start" >&2; exit 1; }
 trap cleanup EXIT
