@@ -7,6 +7,7 @@
 #include "ui/error_box.h"
 #include "ui/item_controls.h"
 #include "ui/window_font.h"
+#include "ui/window_pointer_rules.h"
 
 #include <QLineEdit>
 #include <QSize>
@@ -60,6 +61,9 @@ TQorGemwrightMainForm::TQorGemwrightMainForm(QWidget *parent) : QWidget(parent)
     // field rightly leaves alone when the user returns to the window, so select it here.
     if (seCurrentDex->AutoSelect())
         seCurrentDex->editor()->selectAll();
+
+    // Presses and wheel turns are sorted out before any control sees them.
+    new WindowPointerRules(this);
 
     // Wired only now that every default is in place, so building the window ran no handler.
     connectHandlers();
