@@ -98,6 +98,10 @@ odd_folders=$(awk '$1 ~ /^d/ && $1 != "drwxr-xr-x" { print $1, $NF }' <<<"$listi
 [[ -z $odd_folders ]] || fail "folders with other modes than rwxr-xr-x:
 $odd_folders"
 
+# The program finds its libraries where the system keeps them, through no search path of its own.
+runpath=$(readelf -d "$root/usr/bin/gemwright" | grep -E '\((RPATH|RUNPATH)\)' || true)
+[[ -z $runpath ]] || fail "the program carries a library search path: $runpath"
+
 # Each icon has the size its folder names.
 for size in 48 64 128 256; do
     icon=$root/usr/share/icons/hicolor/${size}x${size}/apps/gemwright.png
