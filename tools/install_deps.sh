@@ -11,7 +11,7 @@ gemwright_packages=(
     fonts-wine fonts-dejavu-core
     clang-format shellcheck
     clang-14 libclang-rt-14-dev
-    dpkg-dev
+    dpkg-dev lintian desktop-file-utils appstream man-db
     g++-aarch64-linux-gnu libc6-dev-arm64-cross qemu-user
 )
 
