@@ -20,6 +20,8 @@ int main(int argc, char *argv[])
     char *toolkitArgv[] = {argc > 0 && argv[0] != nullptr ? argv[0] : fallbackName, nullptr};
     QApplication application(toolkitArgc, toolkitArgv);
     application.setWindowIcon(QIcon(QStringLiteral(":/identity/gemwright.png")));
+    // Ties the window to its installed desktop entry where the window system asks for it (Wayland).
+    QGuiApplication::setDesktopFileName(QStringLiteral("org.gemwright.gemwright"));
 
     // Building the window runs FormCreate, so the first results are in place before it shows.
     TQorGemwrightMainForm window;
