@@ -265,7 +265,7 @@ QList<bool> allCheckReads(const core::InputView &view)
     for (ItemSlot slot : core::kItemSlots)
         reads << view.SocketWanted(slot);
     for (ItemSlot slot : core::kItemSlots) {
-        for (core::ReplaceOption option = core::kFirstRoll; option <= core::kLastRoll; ++option)
+        for (const core::ReplaceOption option : core::kRollOptions)
             reads << view.RollSelected(slot, option);
     }
     return reads;
@@ -300,7 +300,7 @@ class WindowLayoutTest : public QObject
     {
         static const char *const stems[] = {"lblChangeDex", "lblChangeCC", "lblChangeCD",
                                             "lblChangeElemental", "lblChangeMinMax"};
-        return control<QLabel>(QString::fromLatin1(stems[option - core::kFirstRoll]) +
+        return control<QLabel>(QString::fromLatin1(stems[core::optionIndex(option) - 1]) +
                                QString::number(core::slotIndex(slot) + 1));
     }
 
@@ -504,7 +504,7 @@ private Q_SLOTS:
         QCOMPARE(control<QLabel>(QStringLiteral("lblSreenDPS"))->text(),
                  QString::fromStdString(fresh.screenDps));
         for (ItemSlot slot : core::kItemSlots) {
-            for (core::ReplaceOption option = core::kFirstRoll; option <= core::kLastRoll; ++option)
+            for (const core::ReplaceOption option : core::kRollOptions)
                 QCOMPARE(lossLabel(slot, option)->text(),
                          QString::fromStdString(fresh.loss(slot, option)));
         }
@@ -834,13 +834,24 @@ private Q_SLOTS:
         QCOMPARE(allCheckReads(view), expected);
     }
 
-    void roll_selected_refuses_an_option_that_is_no_roll()
+    void untouched_option_has_no_box_and_no_label()
     {
+        for (QCheckBox *box : m_form->findChildren<QCheckBox *>())
+            box->setChecked(true);
         const WindowInputView view(*m_form);
-        QVERIFY_THROWS_EXCEPTION(std::out_of_range,
-                                 view.RollSelected(ItemSlot::Ring1, core::kUntouched));
-        QVERIFY_THROWS_EXCEPTION(std::out_of_range,
-                                 view.RollSelected(ItemSlot::Amulet, core::kOptionCount));
+        for (const ItemSlot slot : core::kItemSlots)
+            QVERIFY(!view.RollSelected(slot, core::kUntouched));
+
+        QMap<QString, QString> results;
+        for (auto *label : m_form->findChildren<QLabel *>()) {
+            if (isResultControl(label->objectName()))
+                results.insert(label->objectName(), label->text());
+        }
+        WindowResultWriter writer(*m_form);
+        for (const ItemSlot slot : core::kItemSlots)
+            writer.setLossCaption(slot, core::kUntouched, "-100.00%");
+        for (auto it = results.cbegin(); it != results.cend(); ++it)
+            QCOMPARE(control<QLabel>(it.key())->text(), it.value());
     }
 
     void cc_list_read_is_the_chosen_position_data()
@@ -925,13 +936,13 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("labelName");
         QTest::addColumn<int>("slot");
-        QTest::addColumn<int>("option");
+        QTest::addColumn<core::ReplaceOption>("option");
         const char *stems[] = {"lblChangeDex", "lblChangeCC", "lblChangeCD", "lblChangeElemental",
                                "lblChangeMinMax"};
         for (int item = 1; item <= 3; ++item) {
-            for (int r = 0; r < 5; ++r) {
+            for (std::size_t r = 0; r < core::kRollOptions.size(); ++r) {
                 const QString name = QString::fromLatin1(stems[r]) + QString::number(item);
-                QTest::newRow(qPrintable(name)) << name << item - 1 << core::kFirstRoll + r;
+                QTest::newRow(qPrintable(name)) << name << item - 1 << core::kRollOptions[r];
             }
         }
     }
@@ -939,7 +950,7 @@ private Q_SLOTS:
     {
         QFETCH(QString, labelName);
         QFETCH(int, slot);
-        QFETCH(int, option);
+        QFETCH(core::ReplaceOption, option);
         auto *target = control<QLabel>(labelName);
         const QPoint designedPlace = target->pos();
         const int startWidth = target->width();
@@ -982,7 +993,7 @@ private Q_SLOTS:
         writer.appendReportLine("line");
         writer.setScreenDpsCaption("ScreenDPS: 1.00");
         for (ItemSlot slot : core::kItemSlots) {
-            for (core::ReplaceOption option = core::kFirstRoll; option <= core::kLastRoll; ++option)
+            for (const core::ReplaceOption option : core::kRollOptions)
                 writer.setLossCaption(slot, option, "-1.00%");
         }
         QCoreApplication::processEvents();
