@@ -20,6 +20,7 @@
 #include <QSignalSpy>
 #include <QTest>
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -294,6 +295,20 @@ class WindowLayoutTest : public QObject
         if (widget == nullptr)
             qFatal("no control %s of the expected kind", qPrintable(name));
         return widget;
+    }
+
+    // The extended quotient, rounded once, as the parse of the same decimal gives it.
+    static runtime::Extended quotient(qint64 numerator, qint64 denominator)
+    {
+        return runtime::Extended::fromInt(static_cast<std::int32_t>(numerator)) /
+               runtime::Extended::fromInt(static_cast<std::int32_t>(denominator));
+    }
+    // The bit image as text, so a failed comparison shows both values exactly.
+    static QString bitsOf(runtime::Extended value)
+    {
+        const runtime::ExtendedBits bits = value.bits();
+        return QString::asprintf("%04x:%016llx", static_cast<unsigned>(bits.signAndExponent),
+                                 static_cast<unsigned long long>(bits.significand));
     }
 
     QLabel *lossLabel(ItemSlot slot, core::ReplaceOption option) const
@@ -783,16 +798,12 @@ private Q_SLOTS:
         // The other decimal read keeps its default whatever this one holds.
         const runtime::Extended other =
             cc ? view.CurrentAttacksPerSecond() : view.CurrentCritChance();
-        QCOMPARE(other.value(), cc ? 146.0L / 100.0L : 50.0L);
+        QCOMPARE(bitsOf(other), bitsOf(cc ? quotient(146, 100) : quotient(50, 1)));
         try {
             const runtime::Extended value =
                 cc ? view.CurrentCritChance() : view.CurrentAttacksPerSecond();
             QVERIFY2(error.isEmpty(), "the read should have failed");
-            const long double expected =
-                static_cast<long double>(numerator) / static_cast<long double>(denominator);
-            QVERIFY2(value.value() == expected,
-                     qPrintable(QString::asprintf("read %.21Lg, expected %.21Lg", value.value(),
-                                                  expected)));
+            QCOMPARE(bitsOf(value), bitsOf(quotient(numerator, denominator)));
         } catch (const runtime::EConvertError &e) {
             QCOMPARE(QString::fromStdString(e.message()), error);
         }
