@@ -2,18 +2,18 @@
 // modal error box, checking after every action that what the window shows still follows from its
 // inputs.
 //
-// How it runs: the seed comes from GEMWRIGHT_SOAK_SEED (a fixed one by default, so every run of
-// the suite makes the same actions) and is printed first; the number of actions from
-// GEMWRIGHT_SOAK_ACTIONS (20,000 by default). tools/soak.sh runs a longer soak with a new seed
-// from the clock. Every action is something a
-// user does with the keyboard or the mouse: typing, pasting, selecting and deleting, stepping by
-// button and by arrow key, choosing in a CC list, clicking a box or pressing Space on it, moving
-// the focus by Tab and by click, Escape and Enter. Between two inputs the event loop runs, as it
-// does between a user's keystrokes; GEMWRIGHT_SOAK_TYPEAHEAD=1 sends each action's inputs in one
-// burst instead. Error boxes are answered as a user would (Enter, a click on OK, Escape) from
-// inside their own modal loop. A replay with the same seed makes the same actions; held step
-// buttons and QLineEdit's triple-click window follow the clock, so a replay can drift a little.
-// No check depends on how fast the machine is: a slow or sanitized run only takes longer.
+// How it runs: the seed comes from GEMWRIGHT_SOAK_SEED (a fixed one by default, so every run of the
+// suite makes the same actions) and is printed first; the number of actions from
+// GEMWRIGHT_SOAK_ACTIONS (20,000 by default). tools/soak.sh runs a longer soak with a new seed from
+// the clock. Every action is something a user does with the keyboard or the mouse: typing, pasting,
+// selecting and deleting, stepping by button and by arrow key, choosing in a CC list, clicking a
+// box or pressing Space on it, moving the focus by Tab and by click, Escape and Enter. Between two
+// inputs the event loop runs, as it does between a user's keystrokes; GEMWRIGHT_SOAK_TYPEAHEAD=1
+// sends each action's inputs in one burst instead. Error boxes are answered as a user would (Enter,
+// a click on OK, Escape) from inside their own modal loop. A replay with the same seed makes the
+// same actions; held step buttons and QLineEdit's triple-click window follow the clock, so a replay
+// can drift a little. No check depends on how fast the machine is: a slow or sanitized run only
+// takes longer.
 //
 // Checked after every action: no modal window or list left open, no mouse grab, no step button
 // down; the masked fields keep their length and point; the enabled and visible flags, worked out
