@@ -1,4 +1,5 @@
 // The program's entry point: the application object, the main window and the message loop.
+#include "runtime/float_environment.h"
 #include "ui/Unit1.h"
 
 #include <QApplication>
@@ -22,6 +23,9 @@ int main(int argc, char *argv[])
     application.setWindowIcon(QIcon(QStringLiteral(":/identity/gemwright.png")));
     // Ties the window to its installed desktop entry where the window system asks for it (Wayland).
     QGuiApplication::setDesktopFileName(QStringLiteral("org.gemwright.gemwright"));
+    // After the application object, whose platform plugin and its libraries are loaded by now and
+    // could have left another x87 control word; before the first calculation.
+    runtime::setExtendedFloatEnvironment();
 
     // Building the window runs FormCreate, so the first results are in place before it shows.
     TQorGemwrightMainForm window;

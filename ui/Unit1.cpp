@@ -13,6 +13,7 @@
 #include <QSize>
 
 #include <array>
+#include <exception>
 
 TQorGemwrightMainForm *QorGemwrightMainForm = nullptr;
 
@@ -89,6 +90,9 @@ template <typename Handler> void TQorGemwrightMainForm::handleEvent(Handler hand
         handler();
     } catch (const runtime::Exception &error) {
         showErrorBox(this, error);
+    } catch (const std::exception &error) {
+        // Only the standard library's own (bad_alloc) could come here; Qt never sees one either.
+        showErrorBox(this, runtime::Exception(error.what()));
     }
 }
 
@@ -131,7 +135,7 @@ void TQorGemwrightMainForm::UpdateControlStates()
         const ItemControls item = itemControls(*this, slot);
         const bool socket = item.socket->isChecked();
         const auto rollOpen = [&](core::ReplaceOption option) {
-            return socket && item.rollBoxes[rollIndex(option)]->isChecked();
+            return socket && item.rollBoxes[*rollIndex(option)]->isChecked();
         };
         item.dexterity->setEnabled(rollOpen(core::kDexterity));
         item.critChance->setEnabled(rollOpen(core::kCritChance));

@@ -4,9 +4,8 @@
 #include "ui/Unit1.h"
 #include "ui/item_controls.h"
 
-#include <array>
 #include <cstddef>
-#include <stdexcept>
+#include <optional>
 
 namespace
 {
@@ -65,12 +64,13 @@ void WindowResultWriter::setScreenDpsCaption(std::string_view caption)
 void WindowResultWriter::setLossCaption(core::ItemSlot slot, core::ReplaceOption option,
                                         std::string_view caption)
 {
-    setCaption(lossLabel(slot, option), caption);
+    // Staying untouched has no label of its own.
+    if (QLabel *label = lossLabel(slot, option))
+        setCaption(label, caption);
 }
 
 QLabel *WindowResultWriter::lossLabel(core::ItemSlot slot, core::ReplaceOption option) const
 {
-    if (option < core::kFirstRoll || option > core::kLastRoll)
-        throw std::out_of_range("setLossCaption: option is not one of the five rolls");
-    return itemControls(m_form, slot).lossLabels[rollIndex(option)];
+    const std::optional<std::size_t> roll = rollIndex(option);
+    return roll ? itemControls(m_form, slot).lossLabels[*roll] : nullptr;
 }
