@@ -6,6 +6,7 @@
 #include "runtime/errors.h"
 #include "ui/error_box.h"
 #include "ui/item_controls.h"
+#include "ui/window_accessibility.h"
 #include "ui/window_font.h"
 
 #include <QLineEdit>
@@ -44,6 +45,7 @@ static void initResources()
 TQorGemwrightMainForm::TQorGemwrightMainForm(QWidget *parent) : QWidget(parent)
 {
     initResources();
+    ui::installWindowAccessibility();
     setupUi(this);
     // A fixed single border: the layout has no room to give or take.
     setFixedSize(kClientSize);

@@ -3,6 +3,7 @@
 
 #include "ui/Unit1.h"
 #include "ui/item_controls.h"
+#include "ui/window_accessibility.h"
 
 #include <array>
 #include <cstddef>
@@ -20,6 +21,9 @@ void setCaption(QLabel *label, std::string_view caption)
 {
     label->setText(fromUtf8(caption));
     TQorGemwrightMainForm::fitLabelToCaption(label);
+    // The label's name stays fixed; the figure reaches a screen reader as its description, and
+    // the change of description tells the reader that the figure changed.
+    label->setAccessibleDescription(ui::spokenFigure(caption));
 }
 
 } // namespace
