@@ -49,8 +49,9 @@ TQorGemwrightMainForm::TQorGemwrightMainForm(QWidget *parent) : QWidget(parent)
     setupUi(this);
     // A fixed single border: the layout has no room to give or take.
     setFixedSize(kClientSize);
-    // Set on the window so every control inherits it; the labels are measured in it below.
-    setFont(ui::windowFont());
+    // Set on the window so every control inherits it; the labels are measured in it below. The
+    // captions' rooms are read first, while the labels still have their designed sizes.
+    setFont(ui::windowFont(ui::captionRooms(*this)));
     // The report is rewritten by every recalculation and is read-only: no undo history to keep.
     MemoResult->setUndoRedoEnabled(false);
     for (QLabel *label : findChildren<QLabel *>()) {
