@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Starts the program in a private Xvfb display, waits for its window, writes a PNG of the window
 # and prints the window's title and size. Usage: screenshot.sh PROGRAM OUTPUT.png
+# QT_SCALE_FACTOR=2 in the environment gives the window at a device pixel ratio of 2.
 set -euo pipefail
 
 program=$1
@@ -11,14 +12,16 @@ map_timeout_tenths=100
 
 workdir=$(mktemp -d)
 cleanup() {
-    [[ -n ${program_pid:-} ]] && kill "$program_pid" 2>/dev/null || true
-    [[ -n ${xvfb_pid:-} ]] && kill "$xvfb_pid" 2>/dev/null || true
+    if [[ -n ${program_pid:-} ]]; then kill "$program_pid" 2>/dev/null || true; fi
+    if [[ -n ${xvfb_pid:-} ]]; then kill "$xvfb_pid" 2>/dev/null || true; fi
     wait 2>/dev/null || true
     rm -rf "$workdir" "${xvfb_dir:-}"
 }
 
+# shellcheck source=tools/xvfb.sh
 source "$(dirname "$0")/xvfb.sh"
-start_xvfb || { echo "Xvfb did not start" >&2; exit 1; }
+# Room for the whole window up to a scale of 3; a window larger than the screen is cut off.
+start_xvfb 2048x1536x24 || { echo "Xvfb did not start" >&2; exit 1; }
 trap cleanup EXIT
 
 mkdir -m 700 "$workdir/runtime"

@@ -8,6 +8,7 @@
 #include "ui/item_controls.h"
 #include "ui/window_accessibility.h"
 #include "ui/window_font.h"
+#include "ui/window_scale.h"
 
 #include <QLineEdit>
 #include <QSize>
@@ -58,6 +59,8 @@ TQorGemwrightMainForm::TQorGemwrightMainForm(QWidget *parent) : QWidget(parent)
         if (label != Image1)
             fitLabelToCaption(label);
     }
+    // Built for a ratio of 1; a screen with more pixels gets smooth text and the denser picture.
+    ui::followDevicePixelRatio(*this);
     // The first activation enters the first field of the Tab sequence, and entering a spin
     // field selects its whole text. The focus arrives then as a window activation, which the
     // field rightly leaves alone when the user returns to the window, so select it here.
