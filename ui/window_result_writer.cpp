@@ -22,8 +22,11 @@ void setCaption(QLabel *label, std::string_view caption)
     label->setText(fromUtf8(caption));
     TQorGemwrightMainForm::fitLabelToCaption(label);
     // The label's name stays fixed; the figure reaches a screen reader as its description, and
-    // the change of description tells the reader that the figure changed.
-    label->setAccessibleDescription(ui::spokenFigure(caption));
+    // a change of description tells the reader that the figure changed, so a figure written
+    // again unchanged tells it nothing.
+    const QString figure = ui::spokenFigure(caption);
+    if (label->accessibleDescription() != figure)
+        label->setAccessibleDescription(figure);
 }
 
 } // namespace
