@@ -3,7 +3,8 @@
 //
 // Usage: draw_artwork <repository root>
 // Writes ui/images/socket_gem.jpg, ui/images/socket_gem@2x.jpg, app/identity/gemwright.png and
-// app/identity/gemwright.ico.
+// app/identity/gemwright.ico, and the desktop theme's larger and smaller icons
+// app/identity/hicolor/<n>x<n>/apps/gemwright.png.
 // Everything is computed from fixed seeds, so a rerun with the same Qt and libjpeg gives the same
 // bytes; the files are committed and the build never runs this program.
 #include <QBuffer>
@@ -13,6 +14,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QImage>
 #include <QImageWriter>
 #include <QLinearGradient>
@@ -49,6 +51,8 @@ constexpr int kHighestJpegQuality = 100;
 
 constexpr int kIconSize = 64;
 constexpr int kIconBitsPerPixel = 32;
+// The desktop theme's sizes besides kIconSize, whose theme icon is the program file's own.
+constexpr std::array<int, 3> kThemeIconSizes = {48, 128, 256};
 
 constexpr double kFullTurn = 2.0 * std::numbers::pi;
 constexpr double kDegree = std::numbers::pi / 180.0;
@@ -410,13 +414,18 @@ QImage drawPicture(int scale)
 
 // --- The icon
 
-// A ruby seen from the side: five crown facets over three pavilion facets.
-QImage drawIcon()
+// A ruby seen from the side: five crown facets over three pavilion facets. The drawing is laid out
+// on a kIconSize grid; other sizes scale it whole, outlines included, so every size looks alike.
+QImage drawIcon(int size = kIconSize)
 {
-    QImage icon(kIconSize, kIconSize, QImage::Format_ARGB32);
+    QImage icon(size, size, QImage::Format_ARGB32);
     icon.fill(Qt::transparent);
     QPainter painter(&icon);
     painter.setRenderHint(QPainter::Antialiasing);
+    if (size != kIconSize) {
+        const double scale = static_cast<double>(size) / kIconSize;
+        painter.scale(scale, scale);
+    }
 
     constexpr double kHalfWidth = 29.0;
     constexpr double kTableHalfWidth = 15.0;
@@ -608,6 +617,10 @@ QByteArray iconFile(const QImage &icon)
 
 bool writeFile(const QString &path, const QByteArray &bytes)
 {
+    if (!QDir().mkpath(QFileInfo(path).path())) {
+        std::fprintf(stderr, "cannot create the folder of %s\n", qPrintable(path));
+        return false;
+    }
     QFile file(path);
     if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) ||
         file.write(bytes) != bytes.size()) {
@@ -616,6 +629,18 @@ bool writeFile(const QString &path, const QByteArray &bytes)
     }
     std::printf("wrote %s (%lld bytes)\n", qPrintable(path), static_cast<long long>(bytes.size()));
     return true;
+}
+
+bool writePng(const QString &path, const QImage &image)
+{
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    if (!image.save(&buffer, "png")) {
+        std::fprintf(stderr, "cannot encode %s\n", qPrintable(path));
+        return false;
+    }
+    return writeFile(path, png);
 }
 
 } // namespace
@@ -642,15 +667,18 @@ int main(int argc, char *argv[])
     }
 
     const QImage icon = drawIcon();
-    QByteArray png;
-    QBuffer pngBuffer(&png);
-    pngBuffer.open(QIODevice::WriteOnly);
-    if (!icon.save(&pngBuffer, "png") ||
-        !writeFile(root.filePath(QStringLiteral("app/identity/gemwright.png")), png)) {
+    if (!writePng(root.filePath(QStringLiteral("app/identity/gemwright.png")), icon)) {
         return 1;
     }
     if (!writeFile(root.filePath(QStringLiteral("app/identity/gemwright.ico")), iconFile(icon))) {
         return 1;
+    }
+    for (const int size : kThemeIconSizes) {
+        const QString path =
+            QStringLiteral("app/identity/hicolor/%1x%1/apps/gemwright.png").arg(size);
+        if (!writePng(root.filePath(path), drawIcon(size))) {
+            return 1;
+        }
     }
     return 0;
 }

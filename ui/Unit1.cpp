@@ -8,6 +8,7 @@
 #include "ui/item_controls.h"
 #include "ui/window_accessibility.h"
 #include "ui/window_font.h"
+#include "ui/window_pointer_rules.h"
 #include "ui/window_scale.h"
 
 #include <QLineEdit>
@@ -66,6 +67,9 @@ TQorGemwrightMainForm::TQorGemwrightMainForm(QWidget *parent) : QWidget(parent)
     // field rightly leaves alone when the user returns to the window, so select it here.
     if (seCurrentDex->AutoSelect())
         seCurrentDex->editor()->selectAll();
+
+    // Presses and wheel turns are sorted out before any control sees them.
+    new WindowPointerRules(this);
 
     // Wired only now that every default is in place, so building the window ran no handler.
     connectHandlers();
