@@ -1,8 +1,10 @@
-// Draws the window's socket picture (baseline JPEG) and the program icon (PNG and ICO).
+// Draws the window's socket picture (baseline JPEG, also at twice the pixels for screens with a
+// device pixel ratio above 1) and the program icon (PNG and ICO).
 //
 // Usage: draw_artwork <repository root>
-// Writes ui/images/socket_gem.jpg, app/identity/gemwright.png and app/identity/gemwright.ico,
-// and the desktop theme's larger and smaller icons app/identity/hicolor/<n>x<n>/apps/gemwright.png.
+// Writes ui/images/socket_gem.jpg, ui/images/socket_gem@2x.jpg, app/identity/gemwright.png and
+// app/identity/gemwright.ico, and the desktop theme's larger and smaller icons
+// app/identity/hicolor/<n>x<n>/apps/gemwright.png.
 // Everything is computed from fixed seeds, so a rerun with the same Qt and libjpeg gives the same
 // bytes; the files are committed and the build never runs this program.
 #include <QBuffer>
@@ -38,6 +40,9 @@ namespace
 constexpr int kPictureWidth = 248;
 constexpr int kPictureHeight = 146;
 constexpr int kVisibleWidth = 212;
+// The picture for screens with a device pixel ratio above 1 has this many pixels per pixel of the
+// window's layout, in each direction.
+constexpr int kHighDensityScale = 2;
 
 // Near the weight the window's picture was laid out with; the quality search lands close to it.
 constexpr qint64 kTargetJpegBytes = 15700;
@@ -123,8 +128,10 @@ int clampChannel(double value)
 
 // --- The picture
 
-// Dark slate with faint veins, lit a little more in the middle so the socket stands out.
-void drawStone(QImage &image)
+// Dark slate with faint veins, lit a little more in the middle so the socket stands out. `scale`
+// is the image's pixels per pixel of the layout; the stone is computed at the centre of each pixel
+// in layout coordinates, so a larger image shows the same stone finer.
+void drawStone(QImage &image, int scale)
 {
     constexpr double kGrainScale = 1.0 / 22.0;
     constexpr int kGrainOctaves = 5;
@@ -145,9 +152,16 @@ void drawStone(QImage &image)
     const double centreY = kPictureHeight / 2.0;
     const double reach = std::hypot(kVisibleWidth / 2.0, kPictureHeight / 2.0);
 
-    for (int y = 0; y < image.height(); ++y) {
-        auto *line = reinterpret_cast<QRgb *>(image.scanLine(y));
-        for (int x = 0; x < image.width(); ++x) {
+    // At scale 1 the centre of pixel x is x itself, exactly, so that picture keeps its bytes.
+    const auto layoutCoordinate = [scale](int pixel) { return (pixel + 0.5) / scale - 0.5; };
+    for (int row = 0; row < image.height(); ++row) {
+        auto *line = reinterpret_cast<QRgb *>(image.scanLine(row));
+        const double y = layoutCoordinate(row);
+        for (int column = 0; column < image.width(); ++column) {
+            const double x = layoutCoordinate(column);
+            // The per-pixel grain and speckles come from the layout pixel the centre falls in.
+            const auto cellX = static_cast<std::int32_t>(std::lround(x));
+            const auto cellY = static_cast<std::int32_t>(std::lround(y));
             const double grain =
                 fractalNoise(x * kGrainScale, y * kGrainScale, kStoneSeed, kGrainOctaves);
             const double veinField =
@@ -158,14 +172,14 @@ void drawStone(QImage &image)
             const double vignette = 1.0 - kVignetteStrength * distance * distance;
             double shade = (0.55 + kGrainContrast * (grain - 0.5)) * vignette;
             shade *= 1.0 - kVeinDarkening * vein;
-            shade += kPixelGrain * (unitHash(x, y, kStoneSeed + 1u) - 0.5);
-            if (unitHash(x, y, kStoneSeed ^ kVeinSeed) > kSpeckleChance) {
+            shade += kPixelGrain * (unitHash(cellX, cellY, kStoneSeed + 1u) - 0.5);
+            if (unitHash(cellX, cellY, kStoneSeed ^ kVeinSeed) > kSpeckleChance) {
                 shade *= kSpeckleLift;
             }
             constexpr double kShadeScale = 1.6;
-            line[x] = qRgb(clampChannel(kBaseRed * shade * kShadeScale),
-                           clampChannel(kBaseGreen * shade * kShadeScale),
-                           clampChannel(kBaseBlue * shade * kShadeScale));
+            line[column] = qRgb(clampChannel(kBaseRed * shade * kShadeScale),
+                                clampChannel(kBaseGreen * shade * kShadeScale),
+                                clampChannel(kBaseBlue * shade * kShadeScale));
         }
     }
 }
@@ -384,12 +398,16 @@ void drawSocket(QPainter &painter, QPointF centre)
     }
 }
 
-QImage drawPicture()
+// The picture at `scale` pixels per pixel of the layout.
+QImage drawPicture(int scale)
 {
-    QImage picture(kPictureWidth, kPictureHeight, QImage::Format_RGB32);
-    drawStone(picture);
+    QImage picture(kPictureWidth * scale, kPictureHeight * scale, QImage::Format_RGB32);
+    drawStone(picture, scale);
     QPainter painter(&picture);
     painter.setRenderHint(QPainter::Antialiasing);
+    if (scale != 1) {
+        painter.scale(scale, scale);
+    }
     drawSocket(painter, QPointF(kPictureWidth / 2.0, kPictureHeight / 2.0));
     return picture;
 }
@@ -490,8 +508,8 @@ std::optional<QByteArray> encodeJpeg(const QImage &picture, int quality)
     return bytes;
 }
 
-// Picks the quality whose file size comes closest to the target.
-std::optional<QByteArray> encodeJpegNearTarget(const QImage &picture)
+// Picks the quality whose file size comes closest to the target; `chosenQuality` receives it.
+std::optional<QByteArray> encodeJpegNearTarget(const QImage &picture, int &chosenQuality)
 {
     std::optional<QByteArray> best;
     int bestQuality = 0;
@@ -508,6 +526,7 @@ std::optional<QByteArray> encodeJpegNearTarget(const QImage &picture)
     }
     std::printf("socket_gem.jpg: quality %d, %lld bytes\n", bestQuality,
                 static_cast<long long>(best->size()));
+    chosenQuality = bestQuality;
     return best;
 }
 
@@ -635,8 +654,15 @@ int main(int argc, char *argv[])
     }
     const QDir root(QString::fromLocal8Bit(argv[1]));
 
-    const std::optional<QByteArray> jpeg = encodeJpegNearTarget(drawPicture());
+    int quality = 0;
+    const std::optional<QByteArray> jpeg = encodeJpegNearTarget(drawPicture(1), quality);
     if (!jpeg || !writeFile(root.filePath(QStringLiteral("ui/images/socket_gem.jpg")), *jpeg)) {
+        return 1;
+    }
+    // The same quality as the layout's own picture, so both show the stone alike.
+    const std::optional<QByteArray> jpeg2x = encodeJpeg(drawPicture(kHighDensityScale), quality);
+    if (!jpeg2x ||
+        !writeFile(root.filePath(QStringLiteral("ui/images/socket_gem@2x.jpg")), *jpeg2x)) {
         return 1;
     }
 

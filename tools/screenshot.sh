@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Starts the program in a private Xvfb display, waits for its window, writes a PNG of the window
 # and prints the window's title and size. Usage: screenshot.sh PROGRAM OUTPUT.png [ARGUMENTS...]
-# The arguments, if any, are passed to the program.
+# The arguments, if any, are passed to the program. QT_SCALE_FACTOR=2 in the environment gives
+# the window at a device pixel ratio of 2.
 set -euo pipefail
 
 program=$1
@@ -22,7 +23,8 @@ cleanup() {
     stop_xvfb
     rm -rf "$workdir"
 }
-start_xvfb || { echo "Xvfb did not start" >&2; rm -rf "$workdir"; exit 1; }
+# Room for the whole window up to a scale of 3; a window larger than the screen is cut off.
+start_xvfb 2048x1536x24 || { echo "Xvfb did not start" >&2; rm -rf "$workdir"; exit 1; }
 trap cleanup EXIT
 
 mkdir -m 700 "$workdir/runtime"

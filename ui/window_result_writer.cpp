@@ -3,6 +3,7 @@
 
 #include "ui/Unit1.h"
 #include "ui/item_controls.h"
+#include "ui/window_accessibility.h"
 
 #include <cstddef>
 #include <optional>
@@ -19,6 +20,12 @@ void setCaption(QLabel *label, std::string_view caption)
 {
     label->setText(fromUtf8(caption));
     TQorGemwrightMainForm::fitLabelToCaption(label);
+    // The label's name stays fixed; the figure reaches a screen reader as its description, and
+    // a change of description tells the reader that the figure changed, so a figure written
+    // again unchanged tells it nothing.
+    const QString figure = ui::spokenFigure(caption);
+    if (label->accessibleDescription() != figure)
+        label->setAccessibleDescription(figure);
 }
 
 } // namespace

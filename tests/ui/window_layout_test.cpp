@@ -359,9 +359,9 @@ private Q_SLOTS:
         QVERIFY(m_form->isWindow());
         QCOMPARE(m_form->minimumSize(), QSize(667, 483));
         QCOMPARE(m_form->maximumSize(), QSize(667, 483));
-        QCOMPARE(m_form->font(), ui::windowFont());
+        QCOMPARE(m_form->font(), ui::windowFont(ui::captionRooms(*m_form)));
         QCOMPARE(m_form->findChild<TSpinEdit *>(QStringLiteral("seDexRing2"))->font(),
-                 ui::windowFont());
+                 m_form->font());
 
         std::size_t namedControls = 0;
         for (const auto *widget : m_form->findChildren<QWidget *>()) {
