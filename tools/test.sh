@@ -2,9 +2,10 @@
 # The test command. Installs what is missing, checks the formatting and the scripts, builds with
 # warnings as errors and runs every test: the whole suite (window tests on a private Xvfb
 # display), the whole suite under the sanitizers, the software extended type, the other
-# processors under emulation, and the fuzzers. After the first build two lanes run side by side,
-# so both cores stay busy while one lane waits on serial window tests or single-threaded fuzzers.
-# Each stage's output goes to build/logs/<stage>.log; a failed stage's log is printed whole.
+# processors under emulation, and the fuzzers. Three lanes run side by side, so both cores stay
+# busy while a lane waits on serial window tests, emulators or single-threaded fuzzers; each lane
+# with window tests has an X server of its own. Each stage's output goes to
+# build/logs/<stage>.log; a failed stage's log is printed whole.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 # shellcheck source=tools/install_deps.sh
@@ -54,18 +55,50 @@ check_release_needs_no_test_packages() {
 build_checked() {
     cmake --preset test
     cmake --build --preset test
-    build/test/tests/core/recalculation_dump >"$hardware_dump"
+    build/test/tests/core/recalculation_dump >"$hardware_dump.part"
+    mv "$hardware_dump.part" "$hardware_dump"
 }
 
-lane_window() {
+# Window tests run on a real X server where one can be started, offscreen otherwise.
+use_own_display() {
+    if start_xvfb; then
+        echo "window tests on the X display $DISPLAY"
+        export QT_QPA_PLATFORM=xcb
+    else
+        echo "no X server could be started: window tests run offscreen"
+    fi
+    XDG_RUNTIME_DIR=$(mktemp -d)
+    export XDG_RUNTIME_DIR
+    trap 'stop_xvfb; rm -rf "$XDG_RUNTIME_DIR"' EXIT
+}
+
+# The lanes that compare figures need the hardware series, which the checked build writes.
+wait_for_hardware_dump() {
+    while [[ ! -f $hardware_dump ]]; do
+        if grep -q '^failed build' "$results"; then
+            echo "the checked build failed, so there is no hardware series to compare with"
+            return 1
+        fi
+        sleep 2
+    done
+}
+
+lane_checked() {
+    use_own_display
+    stage build build_checked || return 0
     stage suite ctest --preset test -j"$(nproc)" || true
+    GEMWRIGHT_HARDWARE_DUMP=$hardware_dump stage soft-extended bash tools/test_soft_extended.sh ||
+        true
+}
+
+lane_sanitized() {
+    use_own_display
     stage sanitizers bash tools/test_sanitize.sh || true
 }
 
-lane_portability() {
-    GEMWRIGHT_HARDWARE_DUMP=$hardware_dump stage soft-extended bash tools/test_soft_extended.sh ||
-        true
+lane_emulated() {
     stage fuzzers bash tools/fuzz.sh || true
+    stage hardware-dump wait_for_hardware_dump || return 0
     GEMWRIGHT_HARDWARE_DUMP=$hardware_dump stage arm64 bash tools/test_arm64.sh || true
 }
 
@@ -94,21 +127,12 @@ report() {
 stage formatting check_formatting || true
 stage scripts check_scripts || true
 stage release-configure check_release_needs_no_test_packages || true
-if stage build build_checked; then
-    # The window tests run on a real X server where one can be started, offscreen otherwise.
-    if start_xvfb; then
-        echo "window tests on the X display $DISPLAY"
-        export QT_QPA_PLATFORM=xcb
-    else
-        echo "no X server could be started: window tests run offscreen"
-    fi
-    xdg_runtime=$(mktemp -d)
-    export XDG_RUNTIME_DIR=$xdg_runtime
-    trap 'stop_xvfb; rm -rf "$xdg_runtime"' EXIT
-    lane_window &
-    window_lane=$!
-    lane_portability &
-    portability_lane=$!
-    wait "$window_lane" "$portability_lane" || true
-fi
+rm -f "$hardware_dump"
+lane_checked &
+checked_lane=$!
+lane_sanitized &
+sanitized_lane=$!
+lane_emulated &
+emulated_lane=$!
+wait "$checked_lane" "$sanitized_lane" "$emulated_lane" || true
 report

@@ -19,6 +19,8 @@ stop_xvfb() {
     fi
 }
 
+# The screen size is optional, so most callers pass no argument.
+# shellcheck disable=SC2120
 start_xvfb() {
     command -v Xvfb >/dev/null || return 1
     xvfb_dir=$(mktemp -d)
