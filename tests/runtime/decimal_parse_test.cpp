@@ -73,8 +73,11 @@ void expectEntryPointsAgree(std::string_view text, std::optional<Extended> value
             runtime::parseDecimal(text);
             ADD_FAILURE() << "strict parse of '" << text << "' did not throw";
         } catch (const runtime::EConvertError &error) {
-            EXPECT_EQ(error.message(),
-                      "'" + std::string(text) + "' ist kein gültiger Gleitkommawert");
+            // Built by appending: GCC 12 warns falsely (-Wrestrict) on "'" + std::string
+            // where size_t is 32 bits.
+            std::string expected = "'";
+            expected.append(text).append("' ist kein gültiger Gleitkommawert");
+            EXPECT_EQ(error.message(), expected);
         }
         EXPECT_TRUE(
             sameValue(text, runtime::parseDecimalOr(text, fallback), toLongDouble(fallback)));
