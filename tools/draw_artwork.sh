@@ -14,12 +14,16 @@ else
     trap 'rm -rf "$build_dir"' EXIT
 fi
 
-# Qt is built position-independent, so programs linking it must be too.
+# Qt is built position-independent, so programs linking it must be too. pkg-config's flags are
+# lists of words, so they are split on purpose.
+qt_cflags=$(pkg-config --cflags Qt6Gui | sed "s/-I/-isystem /g")
+qt_libs=$(pkg-config --libs Qt6Gui)
+# shellcheck disable=SC2086
 ${CXX:-g++} -std=c++20 -O2 -fPIC -Wall -Wextra -Wpedantic -Wshadow -Wconversion \
     -Wsign-conversion -Wold-style-cast \
     -DQT_NO_CAST_FROM_ASCII -DQT_NO_KEYWORDS \
     "$repo_root/tools/draw_artwork.cpp" \
-    $(pkg-config --cflags Qt6Gui | sed "s/-I/-isystem /g") $(pkg-config --libs Qt6Gui) \
+    $qt_cflags $qt_libs \
     -o "$build_dir/draw_artwork"
 
 mkdir -p "$repo_root/ui/images" "$repo_root/app/identity"

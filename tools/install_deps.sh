@@ -4,12 +4,12 @@
 set -euo pipefail
 
 gemwright_packages=(
-    cmake g++ make pkg-config
+    cmake g++ make ninja-build pkg-config
     libgtest-dev libgmock-dev libbenchmark-dev
     qt6-base-dev qt6-base-dev-tools libgl-dev
     xvfb xauth x11-utils imagemagick libxcb1-dev
     fonts-wine fonts-dejavu-core
-    clang-format
+    clang-format shellcheck
     clang-14 libclang-rt-14-dev
     dpkg-dev
     g++-aarch64-linux-gnu libc6-dev-arm64-cross qemu-user

@@ -1,17 +1,14 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds the program and starts its window.
+# Installs what is missing, builds the program (the release preset) and starts its window.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+# shellcheck source=tools/install_deps.sh
 source tools/install_deps.sh
 
-cmake -S . -B build/release -DCMAKE_BUILD_TYPE=Release
-cmake --build build/release -j"$(nproc)"
+cmake --preset release
+cmake --build --preset release
 
 program=build/release/app/gemwright
-if [[ ! -x $program ]]; then
-    echo "Built the calculation core; the window is not part of this build yet."
-    exit 0
-fi
 if [[ -z ${DISPLAY:-} && -z ${WAYLAND_DISPLAY:-} ]]; then
     screenshot=build/release/gemwright-window.png
     echo "No display is set: running the window under Xvfb and taking a picture of it instead."

@@ -9,16 +9,18 @@ window_title="Demon Hunter Gemwright"
 # How long the window may take to appear, in tenths of a second.
 map_timeout_tenths=100
 
+# shellcheck source=tools/xvfb.sh
+source "$(dirname "$0")/xvfb.sh"
 workdir=$(mktemp -d)
 cleanup() {
-    [[ -n ${program_pid:-} ]] && kill "$program_pid" 2>/dev/null || true
-    [[ -n ${xvfb_pid:-} ]] && kill "$xvfb_pid" 2>/dev/null || true
-    wait 2>/dev/null || true
-    rm -rf "$workdir" "${xvfb_dir:-}"
+    if [[ -n ${program_pid:-} ]]; then
+        kill "$program_pid" 2>/dev/null || true
+        wait "$program_pid" 2>/dev/null || true
+    fi
+    stop_xvfb
+    rm -rf "$workdir"
 }
-
-source "$(dirname "$0")/xvfb.sh"
-start_xvfb || { echo "Xvfb did not start" >&2; exit 1; }
+start_xvfb || { echo "Xvfb did not start" >&2; rm -rf "$workdir"; exit 1; }
 trap cleanup EXIT
 
 mkdir -m 700 "$workdir/runtime"

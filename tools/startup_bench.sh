@@ -30,8 +30,8 @@ memory_goal_mib=5
 
 if [[ ! -x $program ]]; then
     echo "no program at $program; build it first:" >&2
-    echo "  cmake -S . -B build/release -DCMAKE_BUILD_TYPE=Release" >&2
-    echo "  cmake --build build/release --target gemwright" >&2
+    echo "  cmake --preset release" >&2
+    echo "  cmake --build --preset release" >&2
     exit 1
 fi
 program=$(realpath "$program")

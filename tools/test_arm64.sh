@@ -1,19 +1,18 @@
 #!/usr/bin/env bash
 # Cross-compiles the run-time library, the calculation core and their GoogleTest tests for ARM64
-# Linux and runs them under qemu-aarch64. long double is a 128-bit quad there, so Extended is the
-# software type and these tests pass only if it gives the x87's figures. Then compares a seeded
-# series of whole recalculations run under qemu with the same series on x86-64 hardware extended.
+# Linux (the arm64 preset) and runs them under qemu-aarch64. long double is a 128-bit quad there,
+# so Extended is the software type and these tests pass only if it gives the x87's figures. Then
+# compares a seeded series of whole recalculations run under qemu with the same series on x86-64
+# hardware extended (the test preset's, or the file GEMWRIGHT_HARDWARE_DUMP names).
 #
 # Needs g++-aarch64-linux-gnu, libc6-dev-arm64-cross, qemu-user and Debian's GoogleTest sources
 # in /usr/src/googletest (libgtest-dev), which are built here with the cross compiler, once.
-# Build directories: GEMWRIGHT_ARM64_BUILD (default build/arm64) and GEMWRIGHT_HARD_BUILD
-# (default build/hard-extended).
 set -euo pipefail
 cd "$(dirname "$0")/.."
+# shellcheck source=tools/recalculations.sh
+source tools/recalculations.sh
 
-arm64=${GEMWRIGHT_ARM64_BUILD:-build/arm64}
-hard=${GEMWRIGHT_HARD_BUILD:-build/hard-extended}
-jobs=$(nproc)
+arm64=build/arm64
 toolchain=$PWD/cmake/aarch64-linux-gnu.cmake
 sysroot=/usr/aarch64-linux-gnu
 
@@ -27,27 +26,22 @@ done
 echo "== GoogleTest for ARM64"
 gtest_prefix=$PWD/$arm64/googletest-install
 if [[ ! -f $gtest_prefix/lib/cmake/GTest/GTestConfig.cmake ]]; then
-    cmake -S /usr/src/googletest -B "$arm64/googletest" -DCMAKE_TOOLCHAIN_FILE="$toolchain" \
-        -DCMAKE_BUILD_TYPE=Release -DBUILD_GMOCK=OFF -DCMAKE_INSTALL_PREFIX="$gtest_prefix"
-    cmake --build "$arm64/googletest" -j"$jobs"
+    cmake -S /usr/src/googletest -B "$arm64/googletest" -G Ninja \
+        -DCMAKE_TOOLCHAIN_FILE="$toolchain" -DCMAKE_BUILD_TYPE=Release -DBUILD_GMOCK=OFF \
+        -DCMAKE_INSTALL_PREFIX="$gtest_prefix"
+    cmake --build "$arm64/googletest"
     cmake --install "$arm64/googletest"
 fi
 
-echo "== ARM64: build and test under qemu ($arm64/project)"
-cmake -S . -B "$arm64/project" -DCMAKE_TOOLCHAIN_FILE="$toolchain" -DCMAKE_BUILD_TYPE=Release \
-    -DGEMWRIGHT_BUILD_UI=OFF -DGEMWRIGHT_BUILD_BENCHMARKS=OFF -DGEMWRIGHT_WERROR=ON \
-    -DGTest_DIR="$gtest_prefix/lib/cmake/GTest"
-cmake --build "$arm64/project" -j"$jobs"
-ctest --test-dir "$arm64/project" --output-on-failure -j"$jobs"
+echo "== ARM64: build and test under qemu"
+cmake --preset arm64
+cmake --build --preset arm64
+ctest --preset arm64 -j"$(nproc)"
 
-echo "== x86-64 hardware extended: the same recalculations ($hard)"
-cmake -S . -B "$hard" -DCMAKE_BUILD_TYPE=Release -DGEMWRIGHT_BUILD_UI=OFF \
-    -DGEMWRIGHT_BUILD_BENCHMARKS=OFF -DGEMWRIGHT_WERROR=ON -DGEMWRIGHT_SOFT_EXTENDED=OFF
-cmake --build "$hard" -j"$jobs" --target recalculation_dump
-
-"$hard/tests/core/recalculation_dump" >"$arm64/recalculations-x86-64.txt"
+echo "== the same recalculations as x86-64 hardware extended"
+hardware_dump=${GEMWRIGHT_HARDWARE_DUMP:-$arm64/recalculations-x86-64.txt}
+[[ -n ${GEMWRIGHT_HARDWARE_DUMP:-} ]] || write_hardware_recalculations "$hardware_dump"
 qemu-aarch64 -L "$sysroot" "$arm64/project/tests/core/recalculation_dump" \
     >"$arm64/recalculations-arm64.txt"
-source tools/recalculations.sh
-compare_recalculations "$arm64/recalculations-x86-64.txt" "$arm64/recalculations-arm64.txt" \
+compare_recalculations "$hardware_dump" "$arm64/recalculations-arm64.txt" \
     "ARM64 (against x86-64)"
