@@ -1,14 +1,14 @@
 #!/usr/bin/env bash
 # Cross-compiles the run-time library, the calculation core, their GoogleTest suites and
-# recalculation_dump for every target in the table below, runs the suites under qemu-user or
-# Wine, and compares each target's dump of 3000 seeded recalculations (and the error messages)
-# byte for byte with the x86-64 hardware extended dump. Each build fails unless it selects the
-# extended type the table gives (GEMWRIGHT_EXPECT_EXTENDED).
+# recalculation_dump for every target in the table below (the cross preset with the target's
+# toolchain file), runs the suites under qemu-user or Wine, and compares each target's dump of
+# 3000 seeded recalculations, the error messages first, byte for byte with the x86-64 hardware
+# extended dump. Each build fails unless it selects the extended type the table gives.
 #
 # Usage: tools/test_targets.sh [--hard-dump FILE] [target...]   (every target when none is named)
-#   --hard-dump FILE  the x86-64 hardware extended dump to compare with, or the recalculation_dump
-#                     program that writes it (also GEMWRIGHT_HARD_DUMP). Without it, the program is
-#                     built here in <build>/x86-64.
+#   --hard-dump FILE  the x86-64 hardware extended dump to compare with (also
+#                     GEMWRIGHT_HARDWARE_DUMP); without it the test preset's recalculation_dump
+#                     writes one.
 # Environment: GEMWRIGHT_TARGETS_BUILD (default build/targets), GEMWRIGHT_JOBS (default nproc):
 # that many targets are built and run side by side, each build with that many jobs.
 #
@@ -30,7 +30,7 @@ windows-soft    x86_64-w64-mingw32                software  wine                
 
 build=${GEMWRIGHT_TARGETS_BUILD:-build/targets}
 jobs=${GEMWRIGHT_JOBS:-$(nproc)}
-hard_dump=${GEMWRIGHT_HARD_DUMP:-}
+hard_dump=${GEMWRIGHT_HARDWARE_DUMP:-}
 chosen=()
 while (($# > 0)); do
     case $1 in
@@ -90,27 +90,19 @@ if command -v ccache >/dev/null; then
 fi
 export WINEPREFIX=$build/wine WINEDEBUG=-all WINEARCH=win64 WINEDLLOVERRIDES="mscoree,mshtml="
 
+# shellcheck source=tools/recalculations.sh
+source tools/recalculations.sh
+
 # The x86-64 hardware extended dump every target is held against.
 if [[ -z $hard_dump ]]; then
-    echo "== x86-64 hardware extended: recalculation_dump ($build/x86-64)"
-    cmake -S . -B "$build/x86-64" -DCMAKE_BUILD_TYPE=Release -DGEMWRIGHT_BUILD_UI=OFF \
-        -DGEMWRIGHT_BUILD_BENCHMARKS=OFF -DGEMWRIGHT_WERROR=ON -DGEMWRIGHT_EXPECT_EXTENDED=hardware \
-        "${launcher[@]}" >/dev/null
-    cmake --build "$build/x86-64" -j"$jobs" --target recalculation_dump >/dev/null
-    hard_dump=$build/x86-64/tests/core/recalculation_dump
-fi
-if [[ -f $hard_dump && -x $hard_dump ]]; then
-    "$hard_dump" >"$build/recalculations-x86-64.txt"
     hard_dump=$build/recalculations-x86-64.txt
+    write_hardware_recalculations "$hard_dump"
 fi
 if [[ ! -s $hard_dump ]]; then
     echo "no x86-64 dump at $hard_dump" >&2
     exit 1
 fi
 hard_dump=$(realpath "$hard_dump")
-
-# shellcheck source=tools/recalculations.sh
-source tools/recalculations.sh
 
 # $1 triple: GoogleTest for that toolchain, built once; two targets on one toolchain wait for
 # each other here.
@@ -120,7 +112,7 @@ googletest_for() {
     (
         flock 9
         if [[ ! -f $prefix/lib/cmake/GTest/GTestConfig.cmake ]]; then
-            cmake -S /usr/src/googletest -B "$build/googletest/$triple/build" \
+            cmake -S /usr/src/googletest -B "$build/googletest/$triple/build" -G Ninja \
                 -DCMAKE_TOOLCHAIN_FILE="$PWD/cmake/$triple.cmake" -DCMAKE_BUILD_TYPE=Release \
                 -DBUILD_GMOCK=OFF -DCMAKE_INSTALL_PREFIX="$prefix" "${launcher[@]}"
             cmake --build "$build/googletest/$triple/build" -j"$jobs"
@@ -152,25 +144,25 @@ check_target() {
     local extra=()
     read -ra extra <<<"${extra_of[$name]}"
 
+    local begin=$SECONDS
     echo "== $name: toolchain cmake/$triple.cmake, $extended extended, under ${run[*]}"
     googletest_for "$triple"
     [[ $runner == wine ]] && wine_ready
 
-    # Test discovery waits for ctest, which is not used here: each suite runs once, as a whole.
-    cmake -S . -B "$dir" -DCMAKE_TOOLCHAIN_FILE="$PWD/cmake/$triple.cmake" \
-        -DCMAKE_BUILD_TYPE=Release -DGEMWRIGHT_BUILD_UI=OFF -DGEMWRIGHT_BUILD_BENCHMARKS=OFF \
-        -DGEMWRIGHT_WERROR=ON -DGEMWRIGHT_EXPECT_EXTENDED="$extended" \
-        -DGTest_DIR="$build/googletest/$triple/install/lib/cmake/GTest" \
-        -DCMAKE_GTEST_DISCOVER_TESTS_DISCOVERY_MODE=PRE_TEST "${launcher[@]}" "${extra[@]}"
+    cmake --preset cross -B "$dir" --toolchain "$PWD/cmake/$triple.cmake" \
+        -DGEMWRIGHT_EXPECT_EXTENDED="$extended" \
+        -DGTest_DIR="$build/googletest/$triple/install/lib/cmake/GTest" "${launcher[@]}" "${extra[@]}"
     cmake --build "$dir" -j"$jobs"
 
+    echo "built after $((SECONDS - begin)) s"
+    # Each suite runs once, as a whole: ctest would start the emulator once per test.
     local suite suites=0
     while IFS= read -r suite; do
         echo "-- ${suite#"$dir"/}"
         "${run[@]}" "$suite" --gtest_brief=1
         suites=$((suites + 1))
     done < <(find "$dir/tests" -type f \( -name '*_test' -o -name '*_test.exe' \) | sort)
-    echo "$suites suites passed"
+    echo "$suites suites passed after $((SECONDS - begin)) s"
 
     local dump=$dir/tests/core/recalculation_dump
     [[ $runner == wine ]] && dump=$dump.exe
