@@ -29,6 +29,12 @@
 
 #if GEMWRIGHT_HARDWARE_EXTENDED
 
+// Narrowing to single must round and every step must stay where the code puts it; options that
+// let the compiler drop either would change the figures (see toSingle).
+#if defined(__FAST_MATH__) || (defined(__GCC_IEC_559) && __GCC_IEC_559 == 0)
+#error "the x87 path needs IEEE arithmetic: build without -ffast-math, -funsafe-math-optimizations"
+#endif
+
 #include <bit>
 #include <cmath>
 #include <compare>
@@ -123,6 +129,10 @@ public:
         // One comparison on the hot path: it also fails for infinities and NaN.
         if (!(std::fabs(m_value) < kSingleOverflowThreshold)) [[unlikely]]
             raiseForSingle(m_value);
+        // On 32-bit x86 a float lives in an x87 register with the extended precision, and GCC
+        // does not round the results of float arithmetic to single; the program does none. A
+        // conversion it does round, through a 4-byte store, so the single leaving here holds a
+        // single's bits on every x87 target.
         return static_cast<float>(m_value);
     }
 
