@@ -15,7 +15,6 @@
 # GoogleTest is built from Debian's sources in /usr/src/googletest once per toolchain and kept
 # in <build>/googletest. Wine runs headless with its own prefix in <build>/wine.
 set -euo pipefail
-cd "$(dirname "$0")/.."
 
 # name          toolchain (cmake/<triple>.cmake)  extended  runs under                more cmake
 targets_table="
@@ -52,6 +51,9 @@ while (($# > 0)); do
         ;;
     esac
 done
+# A dump named on the command line is found from where the script was started.
+[[ -z $hard_dump ]] || hard_dump=$(realpath "$hard_dump")
+cd "$(dirname "$0")/.."
 
 declare -A triple_of extended_of runner_of extra_of
 names=()
@@ -102,7 +104,6 @@ if [[ ! -s $hard_dump ]]; then
     echo "no x86-64 dump at $hard_dump" >&2
     exit 1
 fi
-hard_dump=$(realpath "$hard_dump")
 
 # $1 triple: GoogleTest for that toolchain, built once; two targets on one toolchain wait for
 # each other here.
