@@ -1,10 +1,12 @@
 # The Debian package of the program: `cpack -G DEB` in a Release build directory gives
-# gemwright_1.0.0.0_amd64.deb with the program, its desktop entry and its icon under /usr.
+# gemwright_1.0.0.0_amd64.deb with the program, its manual page, desktop entry, icons and
+# AppStream metainfo under /usr, and its copyright file and changelog under
+# /usr/share/doc/gemwright.
 #
 # Dependencies: dpkg-shlibdeps (from dpkg-dev) works out every library the program file links
-# with the version its symbols need (libc6, libstdc++6, Debian's Qt 6 packages). Those symbol
-# versions may be older than the Qt the program is built and tested with, so Qt 6.4 is asked for
-# explicitly as well; dpkg takes both entries of a package together.
+# with the version its symbols need (libc6, libstdc++6, Debian's Qt 6 packages); fonts-wine
+# brings Tahoma, the font the window is laid out in.
+include(GNUInstallDirs)
 
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME gemwright)
@@ -18,10 +20,13 @@ set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "Demon Hunter jewelry socket calculator")
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 # Installed programs carry no symbols; the build directory keeps them for debugging.
 set(CPACK_STRIP_FILES ON)
+# Folders as Debian wants them whatever the umask of the one who packs.
+set(CPACK_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS
+    OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
 
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_MAINTAINER "${CPACK_PACKAGE_CONTACT}")
-set(CPACK_DEBIAN_PACKAGE_SECTION games)
+set(CPACK_DEBIAN_PACKAGE_SECTION utils)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 # The long text under the summary line; CPack indents it for the control file.
 set(CPACK_DEBIAN_PACKAGE_DESCRIPTION
@@ -29,11 +34,29 @@ set(CPACK_DEBIAN_PACKAGE_DESCRIPTION
 Gemwright evaluates every way of giving up one roll per item that gets a
 socket, names the best one, shows what each roll alone would cost and the
 hero's sheet DPS, and recomputes after every keystroke.")
-set(CPACK_DEBIAN_PACKAGE_DEPENDS
-    "libqt6widgets6 (>= 6.4), libqt6gui6 (>= 6.4), libqt6core6 (>= 6.4)")
+# The libraries come from dpkg-shlibdeps alone; naming any of them here as well would list it twice.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-# The window's font is Wine's Tahoma; without it Qt falls back to DejaVu Sans.
-set(CPACK_DEBIAN_PACKAGE_RECOMMENDS fonts-wine)
+set(CPACK_DEBIAN_PACKAGE_DEPENDS fonts-wine)
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
+
+if(NOT WIN32)
+    # The package's own documents. The version has no Debian revision, so this is a native
+    # package and its changelog is changelog.gz (changelog.Debian.gz belongs to packages of
+    # someone else's source). Compressed with -n -9, as Debian wants: the same bytes every build.
+    set(package_docs ${CMAKE_BINARY_DIR}/package-docs)
+    configure_file(${PROJECT_SOURCE_DIR}/app/identity/changelog.in ${package_docs}/changelog @ONLY)
+    find_program(GEMWRIGHT_GZIP gzip REQUIRED)
+    add_custom_command(OUTPUT ${package_docs}/changelog.gz
+        COMMAND ${GEMWRIGHT_GZIP} -n -9 -k -f ${package_docs}/changelog
+        DEPENDS ${package_docs}/changelog
+        COMMENT "Compressing the package changelog"
+        VERBATIM)
+    add_custom_target(gemwright_package_docs ALL DEPENDS ${package_docs}/changelog.gz)
+    if(TARGET gemwright)
+        add_dependencies(gemwright gemwright_package_docs)
+    endif()
+    install(FILES ${PROJECT_SOURCE_DIR}/app/identity/copyright ${package_docs}/changelog.gz
+            DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/doc/gemwright)
+endif()
 
 include(CPack)

@@ -7,6 +7,7 @@
 // error stops the run where it arises and leaves what was written so far.
 #pragma once
 
+#include "core/calculation_state.h"
 #include "core/cc_rolls.h"
 #include "core/damage_model.h"
 #include "core/input_view.h"
@@ -17,16 +18,6 @@
 
 namespace core
 {
-
-// The results of the last recalculation, kept by the window until the next one overwrites them.
-struct CalculationState {
-    AllowedOptions allowed;
-    OptionTable table;
-    BestCombination best;
-    // Whether the last search found an allowed cell above -1.0; `best` is the previous winner
-    // otherwise.
-    bool bestFound = false;
-};
 
 // The six steps in their fixed order. Throws runtime::EConvertError or the floating-point
 // errors (runtime::EMathError) from the step where they arise.

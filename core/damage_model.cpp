@@ -73,7 +73,7 @@ inline void giveUpRoll(const InputView &inputs, ItemSlot slot, ReplaceOption opt
         figures.weaponMin = wrappingSub(figures.weaponMin, inputs.RollWeaponMin(slot));
         figures.weaponMax = wrappingSub(figures.weaponMax, inputs.RollWeaponMax(slot));
         break;
-    default:
+    case kUntouched:
         break;
     }
 }

@@ -10,32 +10,27 @@ namespace
 {
 // Below every score a search can choose: -1.0 and less is never the best.
 constexpr float kNoScoreYet = -1.0F;
-
-std::size_t index(int value)
-{
-    return static_cast<std::size_t>(value);
-}
 } // namespace
 
 void CollectAllowedOptions(const InputView &inputs, AllowedOptions &allowed, OptionTable &table)
 {
     for (const ItemSlot slot : kItemSlots) {
-        auto &flags = allowed.flags[index(slotIndex(slot))];
+        auto &flags = allowed.flags[static_cast<std::size_t>(slotIndex(slot))];
         const bool socketWanted = inputs.SocketWanted(slot);
         // An item that gets a socket must give up a checked roll; one that doesn't stays whole.
-        flags[index(kUntouched)] = !socketWanted;
-        for (ReplaceOption option = kFirstRoll; option <= kLastRoll; ++option)
-            flags[index(option)] = socketWanted && inputs.RollSelected(slot, option);
+        flags[optionIndex(kUntouched)] = !socketWanted;
+        for (const ReplaceOption option : kRollOptions)
+            flags[optionIndex(option)] = socketWanted && inputs.RollSelected(slot, option);
     }
     table = OptionTable{};
 }
 
 void FillOptionTable(const InputView &inputs, OptionTable &table)
 {
-    for (ReplaceOption ring1 = 0; ring1 < kOptionCount; ++ring1)
-        for (ReplaceOption ring2 = 0; ring2 < kOptionCount; ++ring2)
-            for (ReplaceOption amulet = 0; amulet < kOptionCount; ++amulet)
-                table.cells[index(ring1)][index(ring2)][index(amulet)] =
+    for (const ReplaceOption ring1 : kReplaceOptions)
+        for (const ReplaceOption ring2 : kReplaceOptions)
+            for (const ReplaceOption amulet : kReplaceOptions)
+                table.cells[optionIndex(ring1)][optionIndex(ring2)][optionIndex(amulet)] =
                     ComputeDamageScore(inputs, ring1, ring2, amulet);
 }
 
@@ -44,13 +39,13 @@ bool FindBestCombination(const AllowedOptions &allowed, const OptionTable &table
 {
     float bestScore = kNoScoreYet;
     bool found = false;
-    for (ReplaceOption ring1 = 0; ring1 < kOptionCount; ++ring1) {
+    for (const ReplaceOption ring1 : kReplaceOptions) {
         if (!allowed.allows(ItemSlot::Ring1, ring1))
             continue;
-        for (ReplaceOption ring2 = 0; ring2 < kOptionCount; ++ring2) {
+        for (const ReplaceOption ring2 : kReplaceOptions) {
             if (!allowed.allows(ItemSlot::Ring2, ring2))
                 continue;
-            for (ReplaceOption amulet = 0; amulet < kOptionCount; ++amulet) {
+            for (const ReplaceOption amulet : kReplaceOptions) {
                 // Only a strictly greater score wins, so among equals the first met stays.
                 const float score = table.at(ring1, ring2, amulet);
                 if (allowed.allows(ItemSlot::Amulet, amulet) && score > bestScore) {

@@ -2,6 +2,8 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
+#include <optional>
 
 namespace core
 {
@@ -12,17 +14,42 @@ inline constexpr std::array<ItemSlot, 3> kItemSlots = {ItemSlot::Ring1, ItemSlot
                                                        ItemSlot::Amulet};
 inline constexpr int kItemCount = 3;
 
-// What one item gives up for its socket: 0 untouched, 1 to 5 one of its rolls.
-using ReplaceOption = int;
-inline constexpr ReplaceOption kUntouched = 0;
-inline constexpr ReplaceOption kDexterity = 1;
-inline constexpr ReplaceOption kCritChance = 2;
-inline constexpr ReplaceOption kCritDamage = 3;
-inline constexpr ReplaceOption kElemental = 4;
-inline constexpr ReplaceOption kMinMax = 5;
+// What one item gives up for its socket: 0 untouched, 1 to 5 one of its rolls. No other value
+// is made: a number from outside becomes an option only through replaceOptionFromNumber.
+enum class ReplaceOption : unsigned char {
+    Untouched = 0,
+    Dexterity = 1,
+    CritChance = 2,
+    CritDamage = 3,
+    Elemental = 4,
+    MinMax = 5
+};
+inline constexpr ReplaceOption kUntouched = ReplaceOption::Untouched;
+inline constexpr ReplaceOption kDexterity = ReplaceOption::Dexterity;
+inline constexpr ReplaceOption kCritChance = ReplaceOption::CritChance;
+inline constexpr ReplaceOption kCritDamage = ReplaceOption::CritDamage;
+inline constexpr ReplaceOption kElemental = ReplaceOption::Elemental;
+inline constexpr ReplaceOption kMinMax = ReplaceOption::MinMax;
 inline constexpr int kOptionCount = 6;
-inline constexpr ReplaceOption kFirstRoll = kDexterity;
-inline constexpr ReplaceOption kLastRoll = kMinMax;
+// Every option in order, and the five rolls among them.
+inline constexpr std::array<ReplaceOption, kOptionCount> kReplaceOptions = {
+    kUntouched, kDexterity, kCritChance, kCritDamage, kElemental, kMinMax};
+inline constexpr std::array<ReplaceOption, kOptionCount - 1> kRollOptions = {
+    kDexterity, kCritChance, kCritDamage, kElemental, kMinMax};
+
+// The option of a number from 0 to 5; nothing for any other number.
+constexpr std::optional<ReplaceOption> replaceOptionFromNumber(int number)
+{
+    if (number < 0 || number >= kOptionCount)
+        return std::nullopt;
+    return kReplaceOptions[static_cast<std::size_t>(number)];
+}
+
+// 0 to 5, the option's place in the tables indexed by option.
+constexpr std::size_t optionIndex(ReplaceOption option)
+{
+    return static_cast<std::size_t>(option);
+}
 
 constexpr int slotIndex(ItemSlot slot)
 {
@@ -35,7 +62,7 @@ struct AllowedOptions {
 
     bool allows(ItemSlot slot, ReplaceOption option) const
     {
-        return flags[static_cast<std::size_t>(slotIndex(slot))][static_cast<std::size_t>(option)];
+        return flags[static_cast<std::size_t>(slotIndex(slot))][optionIndex(option)];
     }
 };
 
@@ -45,8 +72,7 @@ struct OptionTable {
 
     float at(ReplaceOption ring1, ReplaceOption ring2, ReplaceOption amulet) const
     {
-        return cells[static_cast<std::size_t>(ring1)][static_cast<std::size_t>(ring2)]
-                    [static_cast<std::size_t>(amulet)];
+        return cells[optionIndex(ring1)][optionIndex(ring2)][optionIndex(amulet)];
     }
     float untouched() const { return at(kUntouched, kUntouched, kUntouched); }
 };

@@ -1,7 +1,6 @@
 // The report lines, the screen DPS caption and the fifteen loss captions.
 #include "core/result_texts.h"
 
-#include "core/calculator.h"
 #include "core/damage_model.h"
 #include "runtime/extended.h"
 #include "runtime/number_format.h"
@@ -45,7 +44,7 @@ std::string itemLine(ItemSlot slot, ReplaceOption option, float loss)
     if (option == kUntouched)
         return line + ": untouched";
     line += ": Replace ";
-    line += kRollNames[static_cast<std::size_t>(option)];
+    line += kRollNames[optionIndex(option)];
     line += " (losing %2.2f%% damage)";
     return runtime::formatPattern(line, Extended::fromSingle(loss));
 }
@@ -66,7 +65,7 @@ float cellOfSingleChange(const OptionTable &table, ItemSlot slot, ReplaceOption 
 // An item whose socket is wanted but none of whose rolls may be given up has no allowed option.
 bool hasNoAllowedOption(const AllowedOptions &allowed, ItemSlot slot)
 {
-    for (ReplaceOption option = kUntouched; option < kOptionCount; ++option)
+    for (const ReplaceOption option : kReplaceOptions)
         if (allowed.allows(slot, option))
             return false;
     return true;
@@ -140,7 +139,7 @@ void ShowScreenDps(const InputView &inputs, ResultWriter &output)
 void ShowSingleChangeLosses(const OptionTable &table, ResultWriter &output)
 {
     for (const ItemSlot slot : kItemSlots) {
-        for (ReplaceOption option = kFirstRoll; option <= kLastRoll; ++option) {
+        for (const ReplaceOption option : kRollOptions) {
             const float loss = SingleChangeLoss(table, slot, option);
             output.setLossCaption(
                 slot, option,

@@ -1,14 +1,13 @@
 // The texts a recalculation leaves for the user: the report, the sheet DPS and the loss labels.
 #pragma once
 
+#include "core/calculation_state.h"
 #include "core/input_view.h"
 #include "core/options.h"
 #include "core/result_writer.h"
 
 namespace core
 {
-
-struct CalculationState;
 
 // Percent of the untouched score lost when only this item gives up this option (0 to 5).
 // Throws the floating-point errors of the division by the untouched score.

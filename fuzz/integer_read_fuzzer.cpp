@@ -1,7 +1,6 @@
 // Fuzz target for the integer read of a spin field's text: a slow reference reading of our own
-// (128-bit arithmetic, no early exits) decides every text; the fallback shows exactly when the
-// read fails; a decimal integer reads the same through the decimal parse; the canonical text of
-// every value reads back as that value.
+// (128-bit arithmetic, no early exits) decides every text; a decimal integer reads the same
+// through the decimal parse; the canonical text of every value reads back as that value.
 #include "fuzz/fuzz_check.h"
 #include "runtime/decimal_parse.h"
 #include "runtime/integer_read.h"
@@ -133,14 +132,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     const std::string_view text(reinterpret_cast<const char *>(data), size);
     const auto value = runtime::tryReadInteger(text);
     checkRead("reference", text, value, referenceRead(text));
-
-    // Two fallbacks, so a text that reads as one of them is still told apart.
-    constexpr std::int32_t kFallbackA = -777;
-    constexpr std::int32_t kFallbackB = 12345;
-    checkRead("with fallback A", text, runtime::readIntegerOr(text, kFallbackA),
-              value.value_or(kFallbackA));
-    checkRead("with fallback B", text, runtime::readIntegerOr(text, kFallbackB),
-              value.value_or(kFallbackB));
 
     if (!value)
         return 0;

@@ -95,8 +95,9 @@ Scenario readScenario(const std::uint8_t *data, std::size_t size)
         auto &item = inputs.item(slot);
         const unsigned boxes = in.byte();
         item.socketWanted = (boxes & 1U) != 0;
-        for (ReplaceOption option = core::kFirstRoll; option <= core::kLastRoll; ++option)
-            item.rollSelected[static_cast<std::size_t>(option)] = ((boxes >> option) & 1U) != 0;
+        for (const ReplaceOption option : core::kRollOptions)
+            item.rollSelected[core::optionIndex(option)] =
+                ((boxes >> core::optionIndex(option)) & 1U) != 0;
         const unsigned list = in.byte();
         const int position = static_cast<int>(list & kPositionBits);
         item.critChanceIndex = (list & kNegativePositionBit) != 0 ? -1 - position : position;
@@ -107,9 +108,11 @@ Scenario readScenario(const std::uint8_t *data, std::size_t size)
         item.weaponMax = in.int32();
     }
     const unsigned best = in.byte();
-    scenario.earlierBest = {static_cast<int>(best % kOptionCount),
-                            static_cast<int>(best / kOptionCount % kOptionCount),
-                            static_cast<int>(best / kOptionCount / kOptionCount % kOptionCount)};
+    const auto option = [](unsigned number) {
+        return *core::replaceOptionFromNumber(static_cast<int>(number % kOptionCount));
+    };
+    scenario.earlierBest = {option(best), option(best / kOptionCount),
+                            option(best / kOptionCount / kOptionCount)};
     inputs.currentCritChanceText = in.text();
     inputs.currentAttacksPerSecondText = in.text();
     return scenario;
@@ -123,7 +126,7 @@ public:
         enum Kind { Clear, Line, ScreenDps, Loss } kind;
         std::string text;
         int slot = 0;
-        ReplaceOption option = 0;
+        ReplaceOption option = core::kUntouched;
         friend bool operator==(const Event &, const Event &) = default;
     };
 
@@ -219,18 +222,27 @@ bool allowedByBoxes(const testing_support::FakeInputs &inputs, ItemSlot slot, Re
     const auto &item = inputs.items[static_cast<std::size_t>(core::slotIndex(slot))];
     if (option == core::kUntouched)
         return !item.socketWanted;
-    return item.socketWanted && item.rollSelected[static_cast<std::size_t>(option)];
+    return item.socketWanted && item.rollSelected[core::optionIndex(option)];
 }
 
 void checkAllowedOptions(const Scenario &scenario, const core::AllowedOptions &allowed)
 {
     for (const ItemSlot slot : kItemSlots)
-        for (ReplaceOption option = 0; option < kOptionCount; ++option)
+        for (const ReplaceOption option : core::kReplaceOptions)
             fuzz::check(
                 allowed.allows(slot, option) == allowedByBoxes(scenario.inputs, slot, option), [&] {
                     return "allowed flag of item " + std::to_string(core::slotIndex(slot) + 1) +
-                           " option " + std::to_string(option) + " disagrees with the boxes";
+                           " option " + std::to_string(core::optionIndex(option)) +
+                           " disagrees with the boxes";
                 });
+}
+
+// The options of Ring 1, Ring 2 and the Amulet at a place 0 to 215 of the table, in table order.
+core::BestCombination cellOptions(int cell)
+{
+    const auto option = [](int number) { return *core::replaceOptionFromNumber(number); };
+    return {option(cell / (kOptionCount * kOptionCount)),
+            option(cell / kOptionCount % kOptionCount), option(cell % kOptionCount)};
 }
 
 // Brute force: the highest allowed score; the winner must be an allowed cell holding it with no
@@ -240,9 +252,7 @@ void checkBestChoice(const Scenario &scenario, const core::CalculationState &sta
 {
     std::optional<float> highest;
     for (int cell = 0; cell < kOptionCount * kOptionCount * kOptionCount; ++cell) {
-        const int r1 = cell / (kOptionCount * kOptionCount);
-        const int r2 = cell / kOptionCount % kOptionCount;
-        const int am = cell % kOptionCount;
+        const auto [r1, r2, am] = cellOptions(cell);
         if (state.allowed.allows(ItemSlot::Ring1, r1) &&
             state.allowed.allows(ItemSlot::Ring2, r2) && state.allowed.allows(ItemSlot::Amulet, am))
             highest =
@@ -263,11 +273,12 @@ void checkBestChoice(const Scenario &scenario, const core::CalculationState &sta
                          state.allowed.allows(ItemSlot::Amulet, best.amulet);
     fuzz::check(allowed && state.table.at(best.ring1, best.ring2, best.amulet) == *highest,
                 [&] { return std::string("the best choice is not the highest allowed cell"); });
-    const int chosen = (best.ring1 * kOptionCount + best.ring2) * kOptionCount + best.amulet;
+    const auto chosen = static_cast<int>(
+        (core::optionIndex(best.ring1) * kOptionCount + core::optionIndex(best.ring2)) *
+            kOptionCount +
+        core::optionIndex(best.amulet));
     for (int cell = 0; cell < chosen; ++cell) {
-        const int r1 = cell / (kOptionCount * kOptionCount);
-        const int r2 = cell / kOptionCount % kOptionCount;
-        const int am = cell % kOptionCount;
+        const auto [r1, r2, am] = cellOptions(cell);
         const bool earlierAllowed = state.allowed.allows(ItemSlot::Ring1, r1) &&
                                     state.allowed.allows(ItemSlot::Ring2, r2) &&
                                     state.allowed.allows(ItemSlot::Amulet, am);
@@ -282,7 +293,7 @@ std::vector<std::string> noWinnerLines(const Scenario &scenario)
     std::vector<std::string> lines = {kHeading, kRule};
     for (const ItemSlot slot : kItemSlots) {
         bool any = false;
-        for (ReplaceOption option = 0; option < kOptionCount; ++option)
+        for (const ReplaceOption option : core::kReplaceOptions)
             any = any || allowedByBoxes(scenario.inputs, slot, option);
         if (!any)
             lines.push_back(std::string(kNames[core::slotIndex(slot)]) +
@@ -327,7 +338,8 @@ void checkItemLine(const std::string &line, ItemSlot slot, ReplaceOption option)
     const bool ok =
         option == core::kUntouched
             ? line == name + ": untouched"
-            : wraps(line, name + ": Replace " + kRolls[option] + " (losing ", "% damage)");
+            : wraps(line, name + ": Replace " + kRolls[core::optionIndex(option)] + " (losing ",
+                    "% damage)");
     fuzz::check(ok, [&] { return "item line \"" + line + "\""; });
 }
 
@@ -357,7 +369,8 @@ bool checkReport(const Scenario &scenario, const Outcome &outcome)
         // The three losses are formed before any item line, all divided by the untouched score:
         // a zero fails at Ring 1's, an overflow at any of them.
         if (untouched == 0.0F) {
-            const bool zeroCell = state.table.at(best.ring1, 0, 0) == 0.0F;
+            const bool zeroCell =
+                state.table.at(best.ring1, core::kUntouched, core::kUntouched) == 0.0F;
             fuzz::check(outcome.failure == (zeroCell ? Failure::InvalidOp : Failure::ZeroDivide),
                         describe);
         } else {
@@ -406,8 +419,9 @@ void checkWriteOrder(const EventWriter &output)
     }
     for (int expected = 0; i < events.size(); ++i, ++expected) {
         const Event &event = events[i];
-        const int slot = expected / core::kLastRoll;
-        const ReplaceOption option = expected % core::kLastRoll + core::kFirstRoll;
+        const int rolls = static_cast<int>(core::kRollOptions.size());
+        const int slot = expected / rolls;
+        const ReplaceOption option = core::kRollOptions[static_cast<std::size_t>(expected % rolls)];
         fuzz::check(
             event.kind == Event::Loss && event.slot == slot && event.option == option &&
                 wraps(event.text, "-", "%"),
@@ -464,7 +478,8 @@ void checkOutcome(const Scenario &scenario, const Outcome &outcome)
     // Every loss divides by the untouched score, so a zero stops the first one, Ring 1's
     // Dexterity: 0/0 is an invalid operation, anything else over 0 a division by zero.
     if (state.table.untouched() == 0.0F) {
-        const bool zeroCell = state.table.at(core::kDexterity, 0, 0) == 0.0F;
+        const bool zeroCell =
+            state.table.at(core::kDexterity, core::kUntouched, core::kUntouched) == 0.0F;
         fuzz::check(captions == 0 &&
                         outcome.failure == (zeroCell ? Failure::InvalidOp : Failure::ZeroDivide),
                     describe);

@@ -1,4 +1,5 @@
-// A small arbitrary-size unsigned integer, just enough for exact decimal-to-binary conversion.
+// A small arbitrary-size unsigned integer, just enough for the exact conversions between decimal
+// and binary in both directions (the parse and the formatting).
 //
 // Little-endian 32-bit limbs, always without leading zero limbs, so zero has no limbs and the
 // bit length is read off the top limb. The operations are the ones an exact conversion needs:
@@ -22,10 +23,10 @@ class BigUnsigned
 {
 public:
     BigUnsigned() = default;
-    explicit BigUnsigned(std::uint32_t value)
+    explicit BigUnsigned(std::uint64_t value)
     {
-        if (value != 0)
-            m_limbs.push_back(value);
+        for (; value != 0; value >>= kLimbBits)
+            m_limbs.push_back(static_cast<std::uint32_t>(value));
     }
 
     // The value of a run of '0'..'9' characters.

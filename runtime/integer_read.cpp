@@ -104,9 +104,4 @@ std::optional<std::int32_t> tryReadInteger(std::string_view text)
     return static_cast<std::int32_t>(negative ? -value : value);
 }
 
-std::int32_t readIntegerOr(std::string_view text, std::int32_t fallback)
-{
-    return tryReadInteger(text).value_or(fallback);
-}
-
 } // namespace runtime

@@ -14,7 +14,4 @@ namespace runtime
 
 std::optional<std::int32_t> tryReadInteger(std::string_view text);
 
-// The integer, or the fallback (a field's MinValue) when the text is not one.
-std::int32_t readIntegerOr(std::string_view text, std::int32_t fallback);
-
 } // namespace runtime

@@ -1,6 +1,7 @@
 // Fixed and scientific texts of extended figures from their exact decimal value, and the patterns.
 #include "number_format.h"
 
+#include "big_unsigned.h"
 #include "decimal_separator.h"
 #include "extended_format.h"
 #include "wide_unsigned.h"
@@ -8,9 +9,10 @@
 #include <algorithm>
 #include <array>
 #include <bit>
+#include <compare>
 #include <cstdint>
+#include <cstdlib>
 #include <stdexcept>
-#include <vector>
 
 namespace runtime
 {
@@ -78,109 +80,6 @@ struct Scaled {
     Rest rest = Rest::BelowHalf;
 };
 
-// Arbitrary-size unsigned integer, just enough for the exact scaling of any extended value.
-class BigUnsigned
-{
-public:
-    explicit BigUnsigned(std::uint64_t value)
-    {
-        while (value != 0) {
-            m_limbs.push_back(static_cast<std::uint32_t>(value));
-            value >>= kLimbBits;
-        }
-    }
-
-    void multiplyBy(std::uint32_t factor)
-    {
-        std::uint64_t carry = 0;
-        for (auto &limb : m_limbs) {
-            const std::uint64_t product = std::uint64_t{limb} * factor + carry;
-            limb = static_cast<std::uint32_t>(product);
-            carry = product >> kLimbBits;
-        }
-        if (carry != 0)
-            m_limbs.push_back(static_cast<std::uint32_t>(carry));
-    }
-
-    void multiplyByPowerOf5(int power)
-    {
-        // 5^13 is the largest power of five that fits one limb.
-        constexpr int kLimbPower = 13;
-        for (; power >= kLimbPower; power -= kLimbPower)
-            multiplyBy(static_cast<std::uint32_t>(kPowersOf5[kLimbPower]));
-        if (power > 0)
-            multiplyBy(static_cast<std::uint32_t>(kPowersOf5[static_cast<std::size_t>(power)]));
-    }
-
-    void shiftLeft(int bits)
-    {
-        if (m_limbs.empty() || bits == 0)
-            return;
-        const auto wholeLimbs = static_cast<std::size_t>(bits / kLimbBits);
-        const int partBits = bits % kLimbBits;
-        if (partBits != 0) {
-            std::uint32_t carry = 0;
-            for (auto &limb : m_limbs) {
-                const std::uint32_t next = limb >> (kLimbBits - partBits);
-                limb = (limb << partBits) | carry;
-                carry = next;
-            }
-            if (carry != 0)
-                m_limbs.push_back(carry);
-        }
-        m_limbs.insert(m_limbs.begin(), wholeLimbs, 0);
-    }
-
-    void shiftRightOne()
-    {
-        std::uint32_t carry = 0;
-        for (auto it = m_limbs.rbegin(); it != m_limbs.rend(); ++it) {
-            const std::uint32_t next = *it & 1U;
-            *it = (*it >> 1) | (carry << (kLimbBits - 1));
-            carry = next;
-        }
-        trim();
-    }
-
-    // Requires *this >= other.
-    void subtract(const BigUnsigned &other)
-    {
-        std::int64_t borrow = 0;
-        for (std::size_t i = 0; i < m_limbs.size(); ++i) {
-            std::int64_t difference = std::int64_t{m_limbs[i]} - borrow;
-            if (i < other.m_limbs.size())
-                difference -= other.m_limbs[i];
-            borrow = difference < 0 ? 1 : 0;
-            m_limbs[i] = static_cast<std::uint32_t>(difference + (borrow << kLimbBits));
-        }
-        trim();
-    }
-
-    bool isZero() const { return m_limbs.empty(); }
-
-    friend int compare(const BigUnsigned &a, const BigUnsigned &b)
-    {
-        if (a.m_limbs.size() != b.m_limbs.size())
-            return a.m_limbs.size() < b.m_limbs.size() ? -1 : 1;
-        for (std::size_t i = a.m_limbs.size(); i-- > 0;) {
-            if (a.m_limbs[i] != b.m_limbs[i])
-                return a.m_limbs[i] < b.m_limbs[i] ? -1 : 1;
-        }
-        return 0;
-    }
-
-private:
-    static constexpr int kLimbBits = 32;
-
-    void trim()
-    {
-        while (!m_limbs.empty() && m_limbs.back() == 0)
-            m_limbs.pop_back();
-    }
-
-    std::vector<std::uint32_t> m_limbs; // least significant first, no leading zero limbs
-};
-
 // Exact for every extended value and every k; slow, so only for the magnitudes the fast path
 // cannot hold.
 Scaled scaleExactly(const ExtendedParts &parts, int k)
@@ -189,29 +88,15 @@ Scaled scaleExactly(const ExtendedParts &parts, int k)
     const int twos = parts.exponent + k;
     BigUnsigned numerator(parts.significand);
     BigUnsigned denominator(1);
-    if (k >= 0)
-        numerator.multiplyByPowerOf5(k);
-    else
-        denominator.multiplyByPowerOf5(-k);
-    if (twos >= 0)
-        numerator.shiftLeft(twos);
-    else
-        denominator.shiftLeft(-twos);
+    (k >= 0 ? numerator : denominator)
+        .multiplyByPowerOfFive(static_cast<std::uint64_t>(std::abs(k)));
+    (twos >= 0 ? numerator : denominator).shiftLeft(static_cast<std::size_t>(std::abs(twos)));
 
-    // The quotient is below 2^64, so 64 steps of long division by shifted denominators suffice.
-    constexpr int kQuotientBits = 64;
     Scaled scaled;
-    BigUnsigned shifted = denominator;
-    shifted.shiftLeft(kQuotientBits - 1);
-    for (int bit = kQuotientBits - 1; bit >= 0; --bit) {
-        if (compare(numerator, shifted) >= 0) {
-            numerator.subtract(shifted);
-            scaled.quotient |= std::uint64_t{1} << bit;
-        }
-        shifted.shiftRightOne();
-    }
+    // The quotient is below 2^64; the remainder stays in the numerator, doubled to meet the half.
+    scaled.quotient = numerator.divideBy(denominator).bitsFrom(0);
     numerator.shiftLeft(1);
-    const int order = compare(numerator, denominator);
+    const std::strong_ordering order = numerator <=> denominator;
     scaled.rest = order < 0 ? Rest::BelowHalf : order == 0 ? Rest::Half : Rest::AboveHalf;
     return scaled;
 }

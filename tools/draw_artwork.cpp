@@ -1,7 +1,10 @@
-// Draws the window's socket picture (baseline JPEG) and the program icon (PNG and ICO).
+// Draws the window's socket picture (baseline JPEG, also at twice the pixels for screens with a
+// device pixel ratio above 1) and the program icon (PNG and ICO).
 //
 // Usage: draw_artwork <repository root>
-// Writes ui/images/socket_gem.jpg, app/identity/gemwright.png and app/identity/gemwright.ico.
+// Writes ui/images/socket_gem.jpg, ui/images/socket_gem@2x.jpg, app/identity/gemwright.png and
+// app/identity/gemwright.ico, and the desktop theme's larger and smaller icons
+// app/identity/hicolor/<n>x<n>/apps/gemwright.png.
 // Everything is computed from fixed seeds, so a rerun with the same Qt and libjpeg gives the same
 // bytes; the files are committed and the build never runs this program.
 #include <QBuffer>
@@ -11,6 +14,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QImage>
 #include <QImageWriter>
 #include <QLinearGradient>
@@ -36,6 +40,9 @@ namespace
 constexpr int kPictureWidth = 248;
 constexpr int kPictureHeight = 146;
 constexpr int kVisibleWidth = 212;
+// The picture for screens with a device pixel ratio above 1 has this many pixels per pixel of the
+// window's layout, in each direction.
+constexpr int kHighDensityScale = 2;
 
 // Near the weight the window's picture was laid out with; the quality search lands close to it.
 constexpr qint64 kTargetJpegBytes = 15700;
@@ -44,6 +51,8 @@ constexpr int kHighestJpegQuality = 100;
 
 constexpr int kIconSize = 64;
 constexpr int kIconBitsPerPixel = 32;
+// The desktop theme's sizes besides kIconSize, whose theme icon is the program file's own.
+constexpr std::array<int, 3> kThemeIconSizes = {48, 128, 256};
 
 constexpr double kFullTurn = 2.0 * std::numbers::pi;
 constexpr double kDegree = std::numbers::pi / 180.0;
@@ -119,8 +128,10 @@ int clampChannel(double value)
 
 // --- The picture
 
-// Dark slate with faint veins, lit a little more in the middle so the socket stands out.
-void drawStone(QImage &image)
+// Dark slate with faint veins, lit a little more in the middle so the socket stands out. `scale`
+// is the image's pixels per pixel of the layout; the stone is computed at the centre of each pixel
+// in layout coordinates, so a larger image shows the same stone finer.
+void drawStone(QImage &image, int scale)
 {
     constexpr double kGrainScale = 1.0 / 22.0;
     constexpr int kGrainOctaves = 5;
@@ -141,9 +152,16 @@ void drawStone(QImage &image)
     const double centreY = kPictureHeight / 2.0;
     const double reach = std::hypot(kVisibleWidth / 2.0, kPictureHeight / 2.0);
 
-    for (int y = 0; y < image.height(); ++y) {
-        auto *line = reinterpret_cast<QRgb *>(image.scanLine(y));
-        for (int x = 0; x < image.width(); ++x) {
+    // At scale 1 the centre of pixel x is x itself, exactly, so that picture keeps its bytes.
+    const auto layoutCoordinate = [scale](int pixel) { return (pixel + 0.5) / scale - 0.5; };
+    for (int row = 0; row < image.height(); ++row) {
+        auto *line = reinterpret_cast<QRgb *>(image.scanLine(row));
+        const double y = layoutCoordinate(row);
+        for (int column = 0; column < image.width(); ++column) {
+            const double x = layoutCoordinate(column);
+            // The per-pixel grain and speckles come from the layout pixel the centre falls in.
+            const auto cellX = static_cast<std::int32_t>(std::lround(x));
+            const auto cellY = static_cast<std::int32_t>(std::lround(y));
             const double grain =
                 fractalNoise(x * kGrainScale, y * kGrainScale, kStoneSeed, kGrainOctaves);
             const double veinField =
@@ -154,14 +172,14 @@ void drawStone(QImage &image)
             const double vignette = 1.0 - kVignetteStrength * distance * distance;
             double shade = (0.55 + kGrainContrast * (grain - 0.5)) * vignette;
             shade *= 1.0 - kVeinDarkening * vein;
-            shade += kPixelGrain * (unitHash(x, y, kStoneSeed + 1u) - 0.5);
-            if (unitHash(x, y, kStoneSeed ^ kVeinSeed) > kSpeckleChance) {
+            shade += kPixelGrain * (unitHash(cellX, cellY, kStoneSeed + 1u) - 0.5);
+            if (unitHash(cellX, cellY, kStoneSeed ^ kVeinSeed) > kSpeckleChance) {
                 shade *= kSpeckleLift;
             }
             constexpr double kShadeScale = 1.6;
-            line[x] = qRgb(clampChannel(kBaseRed * shade * kShadeScale),
-                           clampChannel(kBaseGreen * shade * kShadeScale),
-                           clampChannel(kBaseBlue * shade * kShadeScale));
+            line[column] = qRgb(clampChannel(kBaseRed * shade * kShadeScale),
+                                clampChannel(kBaseGreen * shade * kShadeScale),
+                                clampChannel(kBaseBlue * shade * kShadeScale));
         }
     }
 }
@@ -380,25 +398,34 @@ void drawSocket(QPainter &painter, QPointF centre)
     }
 }
 
-QImage drawPicture()
+// The picture at `scale` pixels per pixel of the layout.
+QImage drawPicture(int scale)
 {
-    QImage picture(kPictureWidth, kPictureHeight, QImage::Format_RGB32);
-    drawStone(picture);
+    QImage picture(kPictureWidth * scale, kPictureHeight * scale, QImage::Format_RGB32);
+    drawStone(picture, scale);
     QPainter painter(&picture);
     painter.setRenderHint(QPainter::Antialiasing);
+    if (scale != 1) {
+        painter.scale(scale, scale);
+    }
     drawSocket(painter, QPointF(kPictureWidth / 2.0, kPictureHeight / 2.0));
     return picture;
 }
 
 // --- The icon
 
-// A ruby seen from the side: five crown facets over three pavilion facets.
-QImage drawIcon()
+// A ruby seen from the side: five crown facets over three pavilion facets. The drawing is laid out
+// on a kIconSize grid; other sizes scale it whole, outlines included, so every size looks alike.
+QImage drawIcon(int size = kIconSize)
 {
-    QImage icon(kIconSize, kIconSize, QImage::Format_ARGB32);
+    QImage icon(size, size, QImage::Format_ARGB32);
     icon.fill(Qt::transparent);
     QPainter painter(&icon);
     painter.setRenderHint(QPainter::Antialiasing);
+    if (size != kIconSize) {
+        const double scale = static_cast<double>(size) / kIconSize;
+        painter.scale(scale, scale);
+    }
 
     constexpr double kHalfWidth = 29.0;
     constexpr double kTableHalfWidth = 15.0;
@@ -481,8 +508,8 @@ std::optional<QByteArray> encodeJpeg(const QImage &picture, int quality)
     return bytes;
 }
 
-// Picks the quality whose file size comes closest to the target.
-std::optional<QByteArray> encodeJpegNearTarget(const QImage &picture)
+// Picks the quality whose file size comes closest to the target; `chosenQuality` receives it.
+std::optional<QByteArray> encodeJpegNearTarget(const QImage &picture, int &chosenQuality)
 {
     std::optional<QByteArray> best;
     int bestQuality = 0;
@@ -499,6 +526,7 @@ std::optional<QByteArray> encodeJpegNearTarget(const QImage &picture)
     }
     std::printf("socket_gem.jpg: quality %d, %lld bytes\n", bestQuality,
                 static_cast<long long>(best->size()));
+    chosenQuality = bestQuality;
     return best;
 }
 
@@ -589,6 +617,10 @@ QByteArray iconFile(const QImage &icon)
 
 bool writeFile(const QString &path, const QByteArray &bytes)
 {
+    if (!QDir().mkpath(QFileInfo(path).path())) {
+        std::fprintf(stderr, "cannot create the folder of %s\n", qPrintable(path));
+        return false;
+    }
     QFile file(path);
     if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) ||
         file.write(bytes) != bytes.size()) {
@@ -597,6 +629,18 @@ bool writeFile(const QString &path, const QByteArray &bytes)
     }
     std::printf("wrote %s (%lld bytes)\n", qPrintable(path), static_cast<long long>(bytes.size()));
     return true;
+}
+
+bool writePng(const QString &path, const QImage &image)
+{
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    if (!image.save(&buffer, "png")) {
+        std::fprintf(stderr, "cannot encode %s\n", qPrintable(path));
+        return false;
+    }
+    return writeFile(path, png);
 }
 
 } // namespace
@@ -610,21 +654,31 @@ int main(int argc, char *argv[])
     }
     const QDir root(QString::fromLocal8Bit(argv[1]));
 
-    const std::optional<QByteArray> jpeg = encodeJpegNearTarget(drawPicture());
+    int quality = 0;
+    const std::optional<QByteArray> jpeg = encodeJpegNearTarget(drawPicture(1), quality);
     if (!jpeg || !writeFile(root.filePath(QStringLiteral("ui/images/socket_gem.jpg")), *jpeg)) {
+        return 1;
+    }
+    // The same quality as the layout's own picture, so both show the stone alike.
+    const std::optional<QByteArray> jpeg2x = encodeJpeg(drawPicture(kHighDensityScale), quality);
+    if (!jpeg2x ||
+        !writeFile(root.filePath(QStringLiteral("ui/images/socket_gem@2x.jpg")), *jpeg2x)) {
         return 1;
     }
 
     const QImage icon = drawIcon();
-    QByteArray png;
-    QBuffer pngBuffer(&png);
-    pngBuffer.open(QIODevice::WriteOnly);
-    if (!icon.save(&pngBuffer, "png") ||
-        !writeFile(root.filePath(QStringLiteral("app/identity/gemwright.png")), png)) {
+    if (!writePng(root.filePath(QStringLiteral("app/identity/gemwright.png")), icon)) {
         return 1;
     }
     if (!writeFile(root.filePath(QStringLiteral("app/identity/gemwright.ico")), iconFile(icon))) {
         return 1;
+    }
+    for (const int size : kThemeIconSizes) {
+        const QString path =
+            QStringLiteral("app/identity/hicolor/%1x%1/apps/gemwright.png").arg(size);
+        if (!writePng(root.filePath(path), drawIcon(size))) {
+            return 1;
+        }
     }
     return 0;
 }

@@ -11,7 +11,7 @@ gemwright_packages=(
     fonts-wine fonts-dejavu-core
     clang-format shellcheck
     clang-14 libclang-rt-14-dev
-    dpkg-dev
+    dpkg-dev lintian desktop-file-utils appstream man-db
     qemu-user wine wine64
     g++-aarch64-linux-gnu libc6-dev-arm64-cross
     g++-i686-linux-gnu libc6-dev-i386-cross

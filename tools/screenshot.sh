@@ -1,10 +1,13 @@
 #!/usr/bin/env bash
 # Starts the program in a private Xvfb display, waits for its window, writes a PNG of the window
-# and prints the window's title and size. Usage: screenshot.sh PROGRAM OUTPUT.png
+# and prints the window's title and size. Usage: screenshot.sh PROGRAM OUTPUT.png [ARGUMENTS...]
+# The arguments, if any, are passed to the program. QT_SCALE_FACTOR=2 in the environment gives
+# the window at a device pixel ratio of 2.
 set -euo pipefail
 
 program=$1
 output=$2
+shift 2
 window_title="Demon Hunter Gemwright"
 # How long the window may take to appear, in tenths of a second.
 map_timeout_tenths=100
@@ -20,11 +23,12 @@ cleanup() {
     stop_xvfb
     rm -rf "$workdir"
 }
-start_xvfb || { echo "Xvfb did not start" >&2; rm -rf "$workdir"; exit 1; }
+# Room for the whole window up to a scale of 3; a window larger than the screen is cut off.
+start_xvfb 2048x1536x24 || { echo "Xvfb did not start" >&2; rm -rf "$workdir"; exit 1; }
 trap cleanup EXIT
 
 mkdir -m 700 "$workdir/runtime"
-XDG_RUNTIME_DIR="$workdir/runtime" QT_QPA_PLATFORM=xcb "$program" &
+XDG_RUNTIME_DIR="$workdir/runtime" QT_QPA_PLATFORM=xcb "$program" "$@" &
 program_pid=$!
 
 window_id=""

@@ -6,12 +6,16 @@
 #include "runtime/errors.h"
 #include "ui/error_box.h"
 #include "ui/item_controls.h"
+#include "ui/window_accessibility.h"
 #include "ui/window_font.h"
+#include "ui/window_pointer_rules.h"
+#include "ui/window_scale.h"
 
 #include <QLineEdit>
 #include <QSize>
 
 #include <array>
+#include <exception>
 
 TQorGemwrightMainForm *QorGemwrightMainForm = nullptr;
 
@@ -44,22 +48,29 @@ static void initResources()
 TQorGemwrightMainForm::TQorGemwrightMainForm(QWidget *parent) : QWidget(parent)
 {
     initResources();
+    ui::installWindowAccessibility();
     setupUi(this);
     // A fixed single border: the layout has no room to give or take.
     setFixedSize(kClientSize);
-    // Set on the window so every control inherits it; the labels are measured in it below.
-    setFont(ui::windowFont());
+    // Set on the window so every control inherits it; the labels are measured in it below. The
+    // captions' rooms are read first, while the labels still have their designed sizes.
+    setFont(ui::windowFont(ui::captionRooms(*this)));
     // The report is rewritten by every recalculation and is read-only: no undo history to keep.
     MemoResult->setUndoRedoEnabled(false);
     for (QLabel *label : findChildren<QLabel *>()) {
         if (label != Image1)
             fitLabelToCaption(label);
     }
+    // Built for a ratio of 1; a screen with more pixels gets smooth text and the denser picture.
+    ui::followDevicePixelRatio(*this);
     // The first activation enters the first field of the Tab sequence, and entering a spin
     // field selects its whole text. The focus arrives then as a window activation, which the
     // field rightly leaves alone when the user returns to the window, so select it here.
     if (seCurrentDex->AutoSelect())
         seCurrentDex->editor()->selectAll();
+
+    // Presses and wheel turns are sorted out before any control sees them.
+    new WindowPointerRules(this);
 
     // Wired only now that every default is in place, so building the window ran no handler.
     connectHandlers();
@@ -85,6 +96,9 @@ template <typename Handler> void TQorGemwrightMainForm::handleEvent(Handler hand
         handler();
     } catch (const runtime::Exception &error) {
         showErrorBox(this, error);
+    } catch (const std::exception &error) {
+        // Only the standard library's own (bad_alloc) could come here; Qt never sees one either.
+        showErrorBox(this, runtime::Exception(error.what()));
     }
 }
 
@@ -127,7 +141,7 @@ void TQorGemwrightMainForm::UpdateControlStates()
         const ItemControls item = itemControls(*this, slot);
         const bool socket = item.socket->isChecked();
         const auto rollOpen = [&](core::ReplaceOption option) {
-            return socket && item.rollBoxes[rollIndex(option)]->isChecked();
+            return socket && item.rollBoxes[*rollIndex(option)]->isChecked();
         };
         item.dexterity->setEnabled(rollOpen(core::kDexterity));
         item.critChance->setEnabled(rollOpen(core::kCritChance));

@@ -5,6 +5,7 @@
 
 #include <array>
 #include <cstddef>
+#include <optional>
 
 class QCheckBox;
 class QComboBox;
@@ -13,12 +14,15 @@ class QWidget;
 class TQorGemwrightMainForm;
 class TSpinEdit;
 
-inline constexpr std::size_t kRollCount = core::kLastRoll - core::kFirstRoll + 1;
+inline constexpr std::size_t kRollCount = core::kRollOptions.size();
 
-// Position of a roll (kDexterity to kMinMax) in the per-roll arrays below.
-constexpr std::size_t rollIndex(core::ReplaceOption option)
+// Position of a roll (kDexterity to kMinMax) in the per-roll arrays below; the untouched option
+// has none.
+constexpr std::optional<std::size_t> rollIndex(core::ReplaceOption option)
 {
-    return static_cast<std::size_t>(option - core::kFirstRoll);
+    if (option == core::kUntouched)
+        return std::nullopt;
+    return core::optionIndex(option) - 1;
 }
 
 struct ItemControls {

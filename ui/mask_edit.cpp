@@ -370,6 +370,17 @@ void TMaskEdit::focusOutEvent(QFocusEvent *event)
     QLineEdit::focusOutEvent(event);
     if (staysInField(event->reason()))
         return;
+    leaveField();
+}
+
+void TMaskEdit::settleFocusMove()
+{
+    if (m_inField && window()->focusWidget() != this)
+        leaveField();
+}
+
+void TMaskEdit::leaveField()
+{
     m_inField = false;
     if (!isVisible())
         return;
@@ -407,6 +418,9 @@ bool TMaskEdit::checkAfterChange()
 void TMaskEdit::reportInputError(qsizetype position)
 {
     setFocus(Qt::OtherFocusReason);
+    // In a window that is not active the focus comes back without a focus-in event; the field
+    // holds the window's focus all the same, and the activation will be no new entry.
+    m_inField = true;
     if (position >= 0)
         setCursorPosition(static_cast<int>(position));
     showErrorBox(window(), runtime::EInputError());

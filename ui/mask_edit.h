@@ -35,6 +35,14 @@ public:
     // QLineEdit::setText so that Designer files reach it.
     void setText(const QString &text);
 
+    // Qt moves the focus of a window that is not active without telling the field that had it.
+    // When that has happened, the field is left now: the check on leaving runs as on a focus-out.
+    void settleFocusMove();
+    // True from a check on leaving that failed until its input error has been reported. The
+    // press that moved the focus away is answered by that error alone, so the window drops
+    // mouse input meanwhile.
+    bool inputErrorPending() const { return m_reportPending; }
+
 Q_SIGNALS:
     void changed();
 
@@ -79,6 +87,7 @@ private:
     void deleteBackward();
     bool restoreFocusText();
 
+    void leaveField();
     bool checkAfterChange();
     void reportInputError(qsizetype position);
 

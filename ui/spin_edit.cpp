@@ -131,7 +131,6 @@ TSpinEdit::TSpinEdit(QWidget *parent) : QWidget(parent), m_editor(new SpinEditor
     const auto makeStepButton = [this](Qt::ArrowType arrow, int direction, const QString &name) {
         auto *button = new QToolButton(this);
         button->setObjectName(name);
-        button->setAccessibleName(name);
         button->setArrowType(arrow);
         button->setAutoRepeat(true);
         button->setFocusPolicy(Qt::NoFocus);
@@ -142,6 +141,8 @@ TSpinEdit::TSpinEdit(QWidget *parent) : QWidget(parent), m_editor(new SpinEditor
     };
     m_upButton = makeStepButton(Qt::UpArrow, kStepUp, QStringLiteral("stepUp"));
     m_downButton = makeStepButton(Qt::DownArrow, kStepDown, QStringLiteral("stepDown"));
+    // "Increase" and "Decrease" until the field has a name of its own.
+    nameParts(QString());
 
     setFocusPolicy(Qt::StrongFocus);
     setFocusProxy(m_editor);
@@ -184,7 +185,16 @@ QLineEdit *TSpinEdit::editor() const
 void TSpinEdit::setAccessibleName(const QString &name)
 {
     QWidget::setAccessibleName(name);
+    nameParts(name);
+}
+
+void TSpinEdit::nameParts(const QString &name)
+{
     m_editor->setAccessibleName(name);
+    // A screen reader reviewing the window meets the buttons on their own, so each says which
+    // field it steps.
+    m_upButton->setAccessibleName(QStringLiteral("Increase %1").arg(name).trimmed());
+    m_downButton->setAccessibleName(QStringLiteral("Decrease %1").arg(name).trimmed());
 }
 
 QSize TSpinEdit::sizeHint() const
@@ -202,7 +212,7 @@ bool TSpinEdit::event(QEvent *event)
     // A name set through a QWidget pointer bypasses our setter; it is passed on before the first
     // show.
     if (event->type() == QEvent::Polish && m_editor->accessibleName().isEmpty())
-        m_editor->setAccessibleName(accessibleName());
+        nameParts(accessibleName());
     return QWidget::event(event);
 }
 

@@ -60,7 +60,7 @@ public:
     QToolButton *downButton() const { return m_downButton; }
 
     // Hides QWidget's setter so the name also reaches the inner editor, which holds the focus
-    // that screen readers follow.
+    // that screen readers follow, and names the step buttons after the field ("Increase ...").
     void setAccessibleName(const QString &name);
 
     QSize sizeHint() const override;
@@ -85,6 +85,8 @@ private:
     void stepFromButton(int direction);
     void applyBoundsOnLeaving();
     void writeText(const QString &text);
+    // Passes the field's accessible name on to the editor and the step buttons.
+    void nameParts(const QString &name);
 
     SpinEditor *m_editor = nullptr;
     QToolButton *m_upButton = nullptr;

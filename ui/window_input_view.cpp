@@ -5,9 +5,8 @@
 #include "ui/Unit1.h"
 #include "ui/item_controls.h"
 
-#include <array>
 #include <cstddef>
-#include <stdexcept>
+#include <optional>
 
 namespace
 {
@@ -68,9 +67,9 @@ bool WindowInputView::SocketWanted(core::ItemSlot slot) const
 
 bool WindowInputView::RollSelected(core::ItemSlot slot, core::ReplaceOption option) const
 {
-    if (option < core::kFirstRoll || option > core::kLastRoll)
-        throw std::out_of_range("RollSelected: option is not one of the five rolls");
-    return itemControls(m_form, slot).rollBoxes[rollIndex(option)]->isChecked();
+    // Staying untouched has no box of its own to check.
+    const std::optional<std::size_t> roll = rollIndex(option);
+    return roll && itemControls(m_form, slot).rollBoxes[*roll]->isChecked();
 }
 
 std::int32_t WindowInputView::RollDexterity(core::ItemSlot slot) const

@@ -3,10 +3,10 @@
 
 #include "ui/Unit1.h"
 #include "ui/item_controls.h"
+#include "ui/window_accessibility.h"
 
-#include <array>
 #include <cstddef>
-#include <stdexcept>
+#include <optional>
 
 namespace
 {
@@ -20,6 +20,12 @@ void setCaption(QLabel *label, std::string_view caption)
 {
     label->setText(fromUtf8(caption));
     TQorGemwrightMainForm::fitLabelToCaption(label);
+    // The label's name stays fixed; the figure reaches a screen reader as its description, and
+    // a change of description tells the reader that the figure changed, so a figure written
+    // again unchanged tells it nothing.
+    const QString figure = ui::spokenFigure(caption);
+    if (label->accessibleDescription() != figure)
+        label->setAccessibleDescription(figure);
 }
 
 } // namespace
@@ -65,12 +71,13 @@ void WindowResultWriter::setScreenDpsCaption(std::string_view caption)
 void WindowResultWriter::setLossCaption(core::ItemSlot slot, core::ReplaceOption option,
                                         std::string_view caption)
 {
-    setCaption(lossLabel(slot, option), caption);
+    // Staying untouched has no label of its own.
+    if (QLabel *label = lossLabel(slot, option))
+        setCaption(label, caption);
 }
 
 QLabel *WindowResultWriter::lossLabel(core::ItemSlot slot, core::ReplaceOption option) const
 {
-    if (option < core::kFirstRoll || option > core::kLastRoll)
-        throw std::out_of_range("setLossCaption: option is not one of the five rolls");
-    return itemControls(m_form, slot).lossLabels[rollIndex(option)];
+    const std::optional<std::size_t> roll = rollIndex(option);
+    return roll ? itemControls(m_form, slot).lossLabels[*roll] : nullptr;
 }

@@ -1,6 +1,7 @@
 // DamageScore and ScreenDps, to the last bit, against figures worked out by hand.
 #include "core/damage_model.h"
 #include "support/fake_inputs.h"
+#include "support/option_numbers.h"
 #include "support/row_name.h"
 
 #include <gtest/gtest.h>
@@ -26,6 +27,13 @@ struct ScoreCase {
 
 void defaults(FakeInputs &) {}
 
+// The score of the options with these numbers.
+float scoreOf(const FakeInputs &inputs, int ring1, int ring2, int amulet)
+{
+    const core::BestCombination options = testing_support::combination(ring1, ring2, amulet);
+    return core::ComputeDamageScore(inputs, options.ring1, options.ring2, options.amulet);
+}
+
 class DamageScore : public ::testing::TestWithParam<ScoreCase>
 {
 };
@@ -34,9 +42,8 @@ TEST_P(DamageScore, IsTheExactSingle)
 {
     FakeInputs inputs;
     GetParam().change(inputs);
-    EXPECT_EQ(
-        core::ComputeDamageScore(inputs, GetParam().ring1, GetParam().ring2, GetParam().amulet),
-        GetParam().expected);
+    EXPECT_EQ(scoreOf(inputs, GetParam().ring1, GetParam().ring2, GetParam().amulet),
+              GetParam().expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -109,7 +116,7 @@ TEST(DamageScoreAverage, IsRoundedToSingleWhileScreenDpsKeepsTheHalf)
     inputs.currentWeaponMin = 16777216;
     inputs.currentWeaponMax = 16777217;
     inputs.currentAttacksPerSecondText = "1";
-    EXPECT_EQ(core::ComputeDamageScore(inputs, 0, 0, 0), 16777216.0F);
+    EXPECT_EQ(scoreOf(inputs, 0, 0, 0), 16777216.0F);
     // The sheet keeps 16777216.5: with this speed it lands above the midpoint 16777219, where
     // the single average 16777216 would land below it.
     inputs.currentAttacksPerSecondText = "1.0000001728";
@@ -125,11 +132,11 @@ TEST(DamageScoreIntegers, WrapAroundInsteadOfOverflowing)
     inputs.currentCritChanceText = "0";
     inputs.currentElemental = 0;
     // INT32_MAX + 1 wraps to INT32_MIN: the average is -2^30.
-    EXPECT_EQ(core::ComputeDamageScore(inputs, 0, 0, 0), -1073741824.0F);
+    EXPECT_EQ(scoreOf(inputs, 0, 0, 0), -1073741824.0F);
     inputs.currentDexterity = INT32_MIN;
     inputs.item(ItemSlot::Ring1).dexterity = 1;
     // INT32_MIN - 1 wraps to INT32_MAX.
-    const float wrapped = core::ComputeDamageScore(inputs, 1, 0, 0);
+    const float wrapped = scoreOf(inputs, 1, 0, 0);
     EXPECT_EQ(wrapped, static_cast<float>((2147483647.0L / 100.0L + 1.0L) * -1073741824.0L));
 }
 
@@ -211,13 +218,13 @@ TEST(Reads, FollowTheSheetOrderAndTouchOnlyTheRollsGivenUp)
                                              "CritDamage", "AttacksPerSecond"}));
 
     log.clear();
-    core::ComputeDamageScore(inputs, 2, 5, 0);
+    scoreOf(inputs, 2, 5, 0);
     EXPECT_EQ(log, (std::vector<std::string>{"Dexterity", "CritChance", "CritDamage", "Elemental",
                                              "WeaponMin", "WeaponMax", "RollCritChanceIndex1",
                                              "RollWeaponMin2", "RollWeaponMax2"}));
 
     log.clear();
-    core::ComputeDamageScore(inputs, 0, 0, 0);
+    scoreOf(inputs, 0, 0, 0);
     EXPECT_EQ(log.size(), 6U) << "the untouched score reads no roll";
 }
 
@@ -225,13 +232,13 @@ TEST(Reads, ACritChanceListPositionOutsideTheListUsesTheNearestEntry)
 {
     FakeInputs inputs;
     inputs.item(ItemSlot::Ring1).critChanceIndex = -1;
-    const float first = core::ComputeDamageScore(inputs, 2, 0, 0);
+    const float first = scoreOf(inputs, 2, 0, 0);
     inputs.item(ItemSlot::Ring1).critChanceIndex = 0;
-    EXPECT_EQ(first, core::ComputeDamageScore(inputs, 2, 0, 0));
+    EXPECT_EQ(first, scoreOf(inputs, 2, 0, 0));
     inputs.item(ItemSlot::Ring1).critChanceIndex = 7;
-    const float last = core::ComputeDamageScore(inputs, 2, 0, 0);
+    const float last = scoreOf(inputs, 2, 0, 0);
     inputs.item(ItemSlot::Ring1).critChanceIndex = 4;
-    EXPECT_EQ(last, core::ComputeDamageScore(inputs, 2, 0, 0));
+    EXPECT_EQ(last, scoreOf(inputs, 2, 0, 0));
 }
 
 } // namespace

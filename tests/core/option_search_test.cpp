@@ -1,6 +1,7 @@
 // The allowed options, the full table and the choice of the best combination.
 #include "core/calculator.h"
 #include "support/fake_inputs.h"
+#include "support/option_numbers.h"
 #include "support/row_name.h"
 
 #include <gtest/gtest.h>
@@ -14,6 +15,7 @@ namespace
 
 using core::BestCombination;
 using core::ItemSlot;
+using testing_support::combination;
 using testing_support::FakeInputs;
 
 struct SearchCase {
@@ -51,27 +53,28 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, BestChoice,
     ::testing::Values(
         // 1,2,1 and 2,1,1 tie; the lower Ring 1 option is met first.
-        SearchCase{"defaults_tie_goes_to_first_met", [](FakeInputs &) {}, {1, 2, 1}, 511722.40625F},
+        SearchCase{"defaults_tie_goes_to_first_met", [](FakeInputs &) {}, combination(1, 2, 1),
+                   511722.40625F},
         SearchCase{"ring1_minmax_checked",
-                   [](FakeInputs &in) { in.item(ItemSlot::Ring1).rollSelected[5] = true; },
-                   {5, 1, 1},
-                   533443.75F},
-        SearchCase{"every_box_checked", checkAll, {5, 5, 5}, 588262.5F},
+                   [](FakeInputs &in) {
+                       in.item(ItemSlot::Ring1).rollSelected[core::optionIndex(core::kMinMax)] =
+                           true;
+                   },
+                   combination(5, 1, 1), 533443.75F},
+        SearchCase{"every_box_checked", checkAll, combination(5, 5, 5), 588262.5F},
         SearchCase{"no_socket_wanted_whatever_the_boxes",
                    [](FakeInputs &in) {
                        checkAll(in);
                        for (auto &item : in.items)
                            item.socketWanted = false;
                    },
-                   {0, 0, 0},
-                   652050.0F},
+                   combination(0, 0, 0), 652050.0F},
         SearchCase{"socket_on_amulet_alone",
                    [](FakeInputs &in) {
                        in.item(ItemSlot::Ring1).socketWanted = false;
                        in.item(ItemSlot::Ring2).socketWanted = false;
                    },
-                   {0, 0, 1},
-                   591675.0F},
+                   combination(0, 0, 1), 591675.0F},
         // An allowed score of 0.0 beats the starting -1.0.
         SearchCase{"zero_score_can_win",
                    [](FakeInputs &in) {
@@ -82,8 +85,7 @@ INSTANTIATE_TEST_SUITE_P(
                        in.item(ItemSlot::Ring2).socketWanted = false;
                        in.item(ItemSlot::Amulet).socketWanted = false;
                    },
-                   {5, 0, 0},
-                   0.0F}),
+                   combination(5, 0, 0), 0.0F}),
     testing_support::RowName{});
 
 TEST(AllowedOptions, FollowTheSocketAndRollBoxes)
@@ -105,10 +107,10 @@ TEST(OptionTable, IsClearedThenFilledInEveryCellAllowedOrNot)
     core::CalculationState state;
     state.table.cells[3][2][1] = 99.0F;
     core::CollectAllowedOptions(inputs, state.allowed, state.table);
-    EXPECT_EQ(state.table.at(3, 2, 1), 0.0F);
+    EXPECT_EQ(state.table.cells[3][2][1], 0.0F);
     core::FillOptionTable(inputs, state.table);
-    EXPECT_EQ(state.table.at(5, 5, 5), 588262.5F);
-    EXPECT_EQ(state.table.at(4, 4, 4), 372600.0F);
+    EXPECT_EQ(state.table.cells[5][5][5], 588262.5F);
+    EXPECT_EQ(state.table.cells[4][4][4], 372600.0F);
     EXPECT_EQ(state.table.untouched(), 652050.0F);
 }
 
@@ -116,7 +118,7 @@ TEST(OptionTable, ABadCritChanceTextStopsBeforeAnyCellIsWritten)
 {
     FakeInputs inputs;
     core::CalculationState state;
-    state.best = {1, 2, 3};
+    state.best = combination(1, 2, 3);
     core::CollectAllowedOptions(inputs, state.allowed, state.table);
     inputs.currentCritChanceText = "5 .0";
     EXPECT_THROW(core::FillOptionTable(inputs, state.table), runtime::EConvertError);
@@ -124,23 +126,23 @@ TEST(OptionTable, ABadCritChanceTextStopsBeforeAnyCellIsWritten)
         for (const auto &row : plane)
             for (const float cell : row)
                 EXPECT_EQ(cell, 0.0F);
-    EXPECT_EQ(state.best, (BestCombination{1, 2, 3}));
+    EXPECT_EQ(state.best, (combination(1, 2, 3)));
 }
 
 TEST(Search, WithoutAWinnerKeepsThePreviousCombination)
 {
     core::AllowedOptions allowed;
     core::OptionTable table;
-    BestCombination best{2, 3, 4};
+    BestCombination best = combination(2, 3, 4);
     EXPECT_FALSE(core::FindBestCombination(allowed, table, best)) << "nothing allowed";
-    EXPECT_EQ(best, (BestCombination{2, 3, 4}));
+    EXPECT_EQ(best, (combination(2, 3, 4)));
 
     allowed.flags[0][1] = allowed.flags[1][1] = allowed.flags[2][1] = true;
     table.cells[1][1][1] = -1.0F;
     EXPECT_FALSE(core::FindBestCombination(allowed, table, best)) << "-1.0 is never chosen";
     table.cells[1][1][1] = -0.999F;
     EXPECT_TRUE(core::FindBestCombination(allowed, table, best));
-    EXPECT_EQ(best, (BestCombination{1, 1, 1}));
+    EXPECT_EQ(best, (combination(1, 1, 1)));
 }
 
 // An independent search: collect every allowed cell, then take the highest, lowest indices first.
@@ -153,10 +155,12 @@ BestCombination bruteForceBest(const core::AllowedOptions &allowed, const core::
     };
     std::vector<Candidate> candidates;
     for (int i = 0; i < 216; ++i) {
-        const int r1 = i / 36, r2 = i / 6 % 6, am = i % 6;
-        if (allowed.allows(ItemSlot::Ring1, r1) && allowed.allows(ItemSlot::Ring2, r2) &&
-            allowed.allows(ItemSlot::Amulet, am) && table.at(r1, r2, am) > -1.0F)
-            candidates.push_back({table.at(r1, r2, am), i});
+        const std::size_t r1 = static_cast<std::size_t>(i / 36),
+                          r2 = static_cast<std::size_t>(i / 6 % 6),
+                          am = static_cast<std::size_t>(i % 6);
+        if (allowed.flags[0][r1] && allowed.flags[1][r2] && allowed.flags[2][am] &&
+            table.cells[r1][r2][am] > -1.0F)
+            candidates.push_back({table.cells[r1][r2][am], i});
     }
     found = !candidates.empty();
     if (!found)
@@ -165,7 +169,7 @@ BestCombination bruteForceBest(const core::AllowedOptions &allowed, const core::
         candidates.begin(), candidates.end(), [](const Candidate &a, const Candidate &b) {
             return a.score != b.score ? a.score > b.score : a.index < b.index;
         });
-    return {winner->index / 36, winner->index / 6 % 6, winner->index % 6};
+    return combination(winner->index / 36, winner->index / 6 % 6, winner->index % 6);
 }
 
 TEST(Search, AgreesWithABruteForceSearchOnRandomTables)
@@ -186,12 +190,13 @@ TEST(Search, AgreesWithABruteForceSearchOnRandomTables)
                     cell = static_cast<float>(score(random)) * 0.5F;
         bool expectedFound = false;
         const BestCombination expected = bruteForceBest(allowed, table, expectedFound);
-        BestCombination best{9, 9, 9};
+        // What a search without winner leaves as it is.
+        BestCombination best = combination(5, 5, 5);
         ASSERT_EQ(core::FindBestCombination(allowed, table, best), expectedFound) << round;
         if (expectedFound)
             ASSERT_EQ(best, expected) << round;
         else
-            ASSERT_EQ(best, (BestCombination{9, 9, 9})) << round;
+            ASSERT_EQ(best, combination(5, 5, 5)) << round;
     }
 }
 

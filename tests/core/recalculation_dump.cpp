@@ -112,8 +112,8 @@ std::string decimalText(Draw &draw, int integerDigits, int fractionDigits)
 void randomItem(Draw &draw, ItemRolls &item)
 {
     item.socketWanted = draw.chance(80);
-    for (core::ReplaceOption option = core::kFirstRoll; option <= core::kLastRoll; ++option)
-        item.rollSelected[static_cast<std::size_t>(option)] = draw.chance(60);
+    for (const core::ReplaceOption option : core::kRollOptions)
+        item.rollSelected[core::optionIndex(option)] = draw.chance(60);
     item.dexterity = figure(draw, 0, 1000);
     item.critChanceIndex = static_cast<int>(draw.between(0, 4));
     item.critDamage = figure(draw, 0, 120);
@@ -170,10 +170,11 @@ void writeState(const testing_support::RecordingWriter &output, const core::Calc
         std::printf("report: %s\n", line.c_str());
     std::printf("screen: %s\nlosses:", output.screenDps.c_str());
     for (const ItemSlot slot : core::kItemSlots)
-        for (core::ReplaceOption option = core::kFirstRoll; option <= core::kLastRoll; ++option)
+        for (const core::ReplaceOption option : core::kRollOptions)
             std::printf(" %s", output.loss(slot, option).c_str());
-    std::printf("\nbest: %d %d %d found %d\ncells:", state.best.ring1, state.best.ring2,
-                state.best.amulet, state.bestFound ? 1 : 0);
+    std::printf("\nbest: %zu %zu %zu found %d\ncells:", core::optionIndex(state.best.ring1),
+                core::optionIndex(state.best.ring2), core::optionIndex(state.best.amulet),
+                state.bestFound ? 1 : 0);
     for (const auto &plane : state.table.cells)
         for (const auto &row : plane)
             for (const float cell : row)

@@ -2,6 +2,7 @@
 // stays written when a recalculation stops with an error.
 #include "core/calculator.h"
 #include "support/fake_inputs.h"
+#include "support/option_numbers.h"
 #include "support/recording_writer.h"
 #include "support/row_name.h"
 
@@ -15,6 +16,7 @@ namespace
 {
 
 using core::ItemSlot;
+using testing_support::combination;
 using testing_support::FakeInputs;
 using testing_support::RecordingWriter;
 using Lines = std::vector<std::string>;
@@ -62,7 +64,7 @@ TEST_F(Recalculation, DefaultsGiveTheStartUpTexts)
         {"-9.26%", "-12.00%", "-20.00%", "-14.29%", "-3.26%"}};
     for (const ItemSlot slot : core::kItemSlots)
         for (int option = 1; option <= 5; ++option)
-            EXPECT_EQ(output.loss(slot, option),
+            EXPECT_EQ(output.loss(slot, testing_support::option(option)),
                       expectedLosses[static_cast<std::size_t>(core::slotIndex(slot))]
                                     [static_cast<std::size_t>(option - 1)])
                 << "item " << core::slotIndex(slot) + 1 << " option " << option;
@@ -72,7 +74,7 @@ TEST_F(Recalculation, LossFiguresAreTheSinglesBehindTheTexts)
 {
     recalculate();
     const auto loss = [&](ItemSlot slot, int option) {
-        return core::SingleChangeLoss(state.table, slot, option);
+        return core::SingleChangeLoss(state.table, slot, testing_support::option(option));
     };
     EXPECT_FLOAT_EQ(loss(ItemSlot::Ring1, 1), 6.1728396F);
     EXPECT_FLOAT_EQ(loss(ItemSlot::Ring1, 2), 7.2000036F);
@@ -127,7 +129,7 @@ INSTANTIATE_TEST_SUITE_P(
                       ReportCase{"ring1_minmax_negative_rolls",
                                  [](FakeInputs &in) {
                                      auto &ring1 = in.item(ItemSlot::Ring1);
-                                     ring1.rollSelected[core::kMinMax] = true;
+                                     ring1.rollSelected[core::optionIndex(core::kMinMax)] = true;
                                      ring1.weaponMin = -50;
                                      ring1.weaponMax = -100;
                                  },
@@ -162,7 +164,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(Recalculation, NegativeAndZeroLossesKeepTheLabelPattern)
 {
     auto &ring1 = inputs.item(ItemSlot::Ring1);
-    ring1.rollSelected[core::kMinMax] = true;
+    ring1.rollSelected[core::optionIndex(core::kMinMax)] = true;
     ring1.weaponMin = -50;
     ring1.weaponMax = -100;
     recalculate();
@@ -195,7 +197,7 @@ TEST_F(Recalculation, ZeroWeaponDamageStopsAfterTheHeadingWithAnInvalidOperation
     inputs.currentWeaponMin = 0;
     inputs.currentWeaponMax = 0;
     EXPECT_EQ(recalculateExpecting<runtime::EInvalidOp>(), "Ungültige Gleitkommaoperation");
-    EXPECT_EQ(state.best, (core::BestCombination{1, 1, 1}));
+    EXPECT_EQ(state.best, combination(1, 1, 1));
     EXPECT_EQ(output.report, (Lines{kHeading, kRule}));
     EXPECT_EQ(output.screenDps, before.screenDps);
     EXPECT_EQ(output.losses, before.losses);
@@ -253,7 +255,7 @@ TEST_F(Recalculation, AnOverflowingScreenDpsStopsBeforeTheLossLabels)
     EXPECT_EQ(recalculateExpecting<runtime::EOverflow>(), "Gleitkommaüberlauf");
     EXPECT_EQ(output.report.size(), 8U);
     EXPECT_EQ(output.screenDps, "SreenDPS: N/A");
-    EXPECT_EQ(output.loss(ItemSlot::Ring1, 1), "N/A");
+    EXPECT_EQ(output.loss(ItemSlot::Ring1, core::kDexterity), "N/A");
 }
 
 struct NoWinnerCase {
@@ -279,7 +281,7 @@ TEST_P(ReportWithoutWinner, SaysWhyInsteadOfNamingAStaleCombination)
     Lines expected{kHeading, kRule};
     expected.insert(expected.end(), GetParam().explanation.begin(), GetParam().explanation.end());
     EXPECT_EQ(output.report, expected);
-    EXPECT_EQ(state.best, (core::BestCombination{1, 2, 1})) << "the search itself keeps it";
+    EXPECT_EQ(state.best, combination(1, 2, 1)) << "the search itself keeps it";
     // The later steps still run on the new inputs.
     EXPECT_EQ(output.screenDps, "ScreenDPS: 679995.00");
     EXPECT_EQ(output.loss(ItemSlot::Ring1, core::kCritDamage), "-10.00%");

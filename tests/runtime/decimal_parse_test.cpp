@@ -357,11 +357,6 @@ void PrintTo(const TieCase &row, std::ostream *out)
     *out << row.name;
 }
 
-std::string tieName(const ::testing::TestParamInfo<TieCase> &info)
-{
-    return info.param.name;
-}
-
 class DecimalHalfwayCases : public ::testing::TestWithParam<TieCase>
 {
 protected:
@@ -419,7 +414,7 @@ INSTANTIATE_TEST_SUITE_P(
                       TieCase{"smallest_normal_and_the_next", kSmallestNormal,
                               kSmallestNormal + kSmallestSubnormal, false},
                       TieCase{"largest_and_beyond", kLargest, std::nullopt, true}),
-    tieName);
+    testing_support::RowName{});
 
 // Texts far longer than any field holds still read, and quickly: the parse keeps a bounded
 // number of digits.

@@ -33,13 +33,10 @@ class IntegerRead : public ::testing::TestWithParam<IntegerCase>
 {
 };
 
-TEST_P(IntegerRead, ReadsOrFallsBack)
+TEST_P(IntegerRead, ReadsOrRefuses)
 {
     const IntegerCase &row = GetParam();
     EXPECT_EQ(runtime::tryReadInteger(row.text), row.expected) << "'" << row.text << "'";
-    // The fallback is a field's MinValue; it only shows where the text is not an integer.
-    constexpr std::int32_t kFallback = -777;
-    EXPECT_EQ(runtime::readIntegerOr(row.text, kFallback), row.expected.value_or(kFallback));
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -29,7 +29,7 @@ struct ItemRolls {
 inline std::array<ItemRolls, core::kItemCount> defaultItems()
 {
     std::array<ItemRolls, core::kItemCount> items{};
-    items[1].rollSelected[core::kElemental] = false;
+    items[1].rollSelected[core::optionIndex(core::kElemental)] = false;
     items[2].dexterity = 750;
     items[2].critDamage = 100;
     return items;
@@ -74,7 +74,7 @@ public:
     bool SocketWanted(core::ItemSlot slot) const override { return at(slot).socketWanted; }
     bool RollSelected(core::ItemSlot slot, core::ReplaceOption option) const override
     {
-        return at(slot).rollSelected[static_cast<std::size_t>(option)];
+        return at(slot).rollSelected[core::optionIndex(option)];
     }
     std::int32_t RollDexterity(core::ItemSlot slot) const override
     {

@@ -26,8 +26,7 @@ public:
 
     const std::string &loss(core::ItemSlot slot, core::ReplaceOption option) const
     {
-        return losses[static_cast<std::size_t>(core::slotIndex(slot))]
-                     [static_cast<std::size_t>(option)];
+        return losses[static_cast<std::size_t>(core::slotIndex(slot))][core::optionIndex(option)];
     }
 
     void clearReport() override { report.clear(); }
@@ -36,7 +35,7 @@ public:
     void setLossCaption(core::ItemSlot slot, core::ReplaceOption option,
                         std::string_view caption) override
     {
-        losses[static_cast<std::size_t>(core::slotIndex(slot))][static_cast<std::size_t>(option)] =
+        losses[static_cast<std::size_t>(core::slotIndex(slot))][core::optionIndex(option)] =
             caption;
     }
 };

@@ -98,26 +98,43 @@ void ErrorBoxTest::real_box_is_modal_critical_with_one_ok_button()
     QWidget owner;
     owner.show();
     QVERIFY(QTest::qWaitForWindowExposed(&owner));
-    int boxes = 0;
+    // What the box showed, noted and compared once it is closed: a comparison that failed inside
+    // the box's own loop would leave the box open and the test hanging.
+    struct Seen {
+        QWidget *owner;
+        QMessageBox::Icon icon;
+        QString caption;
+        QString text;
+        QList<QMessageBox::StandardButton> buttons;
+        bool closedByItsButton;
+    };
+    QList<Seen> seen;
     QTimer closer;
     connect(&closer, &QTimer::timeout, this, [&] {
         auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
         if (box == nullptr)
             return;
-        ++boxes;
-        QCOMPARE(box->parentWidget(), &owner);
-        QCOMPARE(box->icon(), QMessageBox::Critical);
-        QCOMPARE(box->windowTitle(), applicationTitle());
-        QCOMPARE(box->text(), QStringLiteral("'x' ist kein gültiger Gleitkommawert."));
-        QCOMPARE(box->buttons().size(), 1);
-        QCOMPARE(box->standardButton(box->buttons().front()), QMessageBox::Ok);
-        box->buttons().front()->click();
+        Seen shown{box->parentWidget(), box->icon(), box->windowTitle(), box->text(), {}, false};
+        for (QAbstractButton *button : box->buttons())
+            shown.buttons << box->standardButton(button);
+        if (!box->buttons().isEmpty())
+            box->buttons().front()->click();
+        shown.closedByItsButton = !box->isVisible();
+        seen << shown;
+        if (box->isVisible())
+            box->done(QMessageBox::Ok);
     });
     closer.start(kBoxPollMilliseconds);
 
     showErrorBox(&owner, runtime::EConvertError("x"));
 
-    QCOMPARE(boxes, 1);
+    QCOMPARE(seen.size(), 1);
+    QCOMPARE(seen.front().owner, &owner);
+    QCOMPARE(seen.front().icon, QMessageBox::Critical);
+    QCOMPARE(seen.front().caption, applicationTitle());
+    QCOMPARE(seen.front().text, QStringLiteral("'x' ist kein gültiger Gleitkommawert."));
+    QCOMPARE(seen.front().buttons, QList<QMessageBox::StandardButton>{QMessageBox::Ok});
+    QVERIFY(seen.front().closedByItsButton);
 }
 
 void ErrorBoxTest::held_step_button_stops_repeating_when_the_box_opens()

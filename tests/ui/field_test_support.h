@@ -1,10 +1,12 @@
-// Recorders the field tests put in place of the beep and the error box.
+// Recorders the field tests put in place of the beep and the error box, and the key lists they
+// type.
 #pragma once
 
 #include "ui/beep.h"
 #include "ui/error_box.h"
 
 #include <QString>
+#include <QTestEventList>
 #include <QWidget>
 
 #include <vector>
@@ -56,3 +58,25 @@ public:
 private:
     std::vector<Call> m_calls;
 };
+
+inline QTestEventList clicks(const QString &text)
+{
+    QTestEventList keys;
+    keys.addKeyClicks(text);
+    return keys;
+}
+
+inline QTestEventList key(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
+{
+    QTestEventList keys;
+    keys.addKeyClick(key, modifiers);
+    return keys;
+}
+
+// QTestEventList owns its events: appending the other list's pointers would delete them twice.
+inline QTestEventList operator+(QTestEventList keys, const QTestEventList &more)
+{
+    for (const QTestEvent *event : more)
+        keys.append(event->clone());
+    return keys;
+}

@@ -271,8 +271,7 @@ class MainWindowTest : public QObject
                                 ? earlier.screenDps
                                 : QString::fromStdString(fresh.screenDps);
         for (ItemSlot slot : core::kItemSlots) {
-            for (core::ReplaceOption option = core::kFirstRoll; option <= core::kLastRoll;
-                 ++option) {
+            for (const core::ReplaceOption option : core::kRollOptions) {
                 const std::string &loss = fresh.loss(slot, option);
                 results.losses << (loss == unwritten.loss(slot, option)
                                        ? earlier.losses.value(results.losses.size())

@@ -19,32 +19,8 @@ namespace
 
 const QString kCcMask = QStringLiteral("90.0;1;_");
 const QString kApsMask = QStringLiteral("9.000;1;_");
-// Long enough for a queued report to have run had one been posted.
-constexpr int kSettleMilliseconds = 50;
 constexpr int kBoxPollMilliseconds = 20;
 constexpr int kNoCaret = -1;
-
-QTestEventList clicks(const QString &text)
-{
-    QTestEventList keys;
-    keys.addKeyClicks(text);
-    return keys;
-}
-
-QTestEventList key(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
-{
-    QTestEventList keys;
-    keys.addKeyClick(key, modifiers);
-    return keys;
-}
-
-// QTestEventList owns its events: appending the other list's pointers would delete them twice.
-QTestEventList operator+(QTestEventList keys, const QTestEventList &more)
-{
-    for (const QTestEvent *event : more)
-        keys.append(event->clone());
-    return keys;
-}
 
 const QTestEventList kSelectAll = key(Qt::Key_A, Qt::ControlModifier);
 
@@ -428,7 +404,8 @@ void MaskEditTest::check_on_leaving_or_enter()
     m_beeps->reset();
 
     QTest::keyClick(edit, byEnter ? Qt::Key_Return : Qt::Key_Tab);
-    QTest::qWait(kSettleMilliseconds);
+    // Runs the queued report of the input error, had the check posted one.
+    QCoreApplication::processEvents();
 
     QCOMPARE(m_errorBoxes->count(), errorBoxes);
     QCOMPARE(m_beeps->count(), errorBoxes);
@@ -451,7 +428,7 @@ void MaskEditTest::unchanged_text_is_not_checked()
 
     QTest::keyClick(m_aps, Qt::Key_Return);
     QTest::keyClick(m_aps, Qt::Key_Tab);
-    QTest::qWait(kSettleMilliseconds);
+    QCoreApplication::processEvents();
 
     QCOMPARE(m_errorBoxes->count(), 0);
     QCOMPARE(m_beeps->count(), 0);
@@ -470,14 +447,14 @@ void MaskEditTest::failed_check_keeps_the_text_from_before_the_attempt()
     QTest::keyClicks(m_aps, QStringLiteral("9"));
     QCOMPARE(m_aps->text(), QStringLiteral("1.49_"));
     QTest::keyClick(m_aps, Qt::Key_Tab);
-    QTest::qWait(kSettleMilliseconds);
+    QCoreApplication::processEvents();
     QCOMPARE(m_errorBoxes->count(), 2);
     QVERIFY(m_aps->hasFocus());
 
     QTest::keyClick(m_aps, Qt::Key_Escape);
     QCOMPARE(m_aps->text(), QStringLiteral("1.460"));
     QTest::keyClick(m_aps, Qt::Key_Tab);
-    QTest::qWait(kSettleMilliseconds);
+    QCoreApplication::processEvents();
     QCOMPARE(m_errorBoxes->count(), 2);
     QVERIFY(m_other->hasFocus());
 }
@@ -506,7 +483,7 @@ void MaskEditTest::real_error_box_taking_the_focus_raises_no_second_check()
     // offscreen platform has none.
     m_window->activateWindow();
     QTRY_VERIFY(m_aps->hasFocus());
-    QTest::qWait(kSettleMilliseconds);
+    QCoreApplication::processEvents();
     QCOMPARE(boxes, 1);
     QCOMPARE(boxText, inputErrorBoxText());
     QCOMPARE(m_aps->text(), QStringLiteral("1.4__"));

@@ -2,15 +2,18 @@
 // modal error box, checking after every action that what the window shows still follows from its
 // inputs.
 //
-// How it runs: the seed comes from GEMWRIGHT_SOAK_SEED (or the clock) and is printed first; the
-// number of actions from GEMWRIGHT_SOAK_ACTIONS (20,000 by default). Every action is something a
-// user does with the keyboard or the mouse: typing, pasting, selecting and deleting, stepping by
-// button and by arrow key, choosing in a CC list, clicking a box or pressing Space on it, moving
-// the focus by Tab and by click, Escape and Enter. Between two inputs the event loop runs, as it
-// does between a user's keystrokes; GEMWRIGHT_SOAK_TYPEAHEAD=1 sends each action's inputs in one
-// burst instead. Error boxes are answered as a user would (Enter, a click on OK, Escape) from
-// inside their own modal loop. A replay with the same seed makes the same actions; held step
-// buttons and QLineEdit's triple-click window follow the clock, so a replay can drift a little.
+// How it runs: the seed comes from GEMWRIGHT_SOAK_SEED (a fixed one by default, so every run of the
+// suite makes the same actions) and is printed first; the number of actions from
+// GEMWRIGHT_SOAK_ACTIONS (20,000 by default). tools/soak.sh runs a longer soak with a new seed from
+// the clock. Every action is something a user does with the keyboard or the mouse: typing, pasting,
+// selecting and deleting, stepping by button and by arrow key, choosing in a CC list, clicking a
+// box or pressing Space on it, moving the focus by Tab and by click, Escape and Enter. Between two
+// inputs the event loop runs, as it does between a user's keystrokes; GEMWRIGHT_SOAK_TYPEAHEAD=1
+// sends each action's inputs in one burst instead. Error boxes are answered as a user would (Enter,
+// a click on OK, Escape) from inside their own modal loop. A replay with the same seed makes the
+// same actions; held step buttons and QLineEdit's triple-click window follow the clock, so a replay
+// can drift a little. No check depends on how fast the machine is: a slow or sanitized run only
+// takes longer.
 //
 // Checked after every action: no modal window or list left open, no mouse grab, no step button
 // down; the masked fields keep their length and point; the enabled and visible flags, worked out
@@ -19,8 +22,9 @@
 // when a box opens: never two boxes at once; owner, caption, icon and button; an input error only
 // for a masked field with a blank required position; a recalculation error only where a
 // recalculation of the same inputs fails with the same message, the report written up to there
-// alike. A watchdog thread aborts the run when one action takes too long, naming the seed and the
-// last actions, so a hang cannot stall the test command.
+// alike. A box still open after its answer, or any other modal window, is a failure and is
+// closed at once, so the run goes on to report it. A watchdog thread aborts the run when one
+// action hangs, naming the seed and the last actions.
 //
 // When the outputs must be current. Every change of an input raises an event, and each event runs
 // the gate on the inputs of that moment, so the last event of an action saw the inputs as they are
@@ -50,13 +54,10 @@
 #include <QCheckBox>
 #include <QClipboard>
 #include <QComboBox>
-#include <QDateTime>
-#include <QElapsedTimer>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPlainTextEdit>
-#include <QPointer>
 #include <QScopeGuard>
 #include <QStyle>
 #include <QStyleOptionButton>
@@ -81,18 +82,24 @@
 namespace
 {
 
+// The suite's seed; any other comes from GEMWRIGHT_SOAK_SEED.
+constexpr quint64 kDefaultSeed = 20251215;
 constexpr int kDefaultActionCount = 20000;
 // Progress is reported this often.
 constexpr int kCheckpointEvery = 500;
-// One action, error boxes and a held step button included, takes well under a second.
-constexpr std::chrono::milliseconds kActionTimeLimit{5000};
+// One action, error boxes and a held step button included, takes well under a second even under
+// the sanitizers on a busy machine; only a hang comes near this. It names the hanging action
+// before CTest's timeout would end the run without a word, and ends a long soak outside CTest.
+constexpr std::chrono::milliseconds kActionTimeLimit{120000};
 constexpr std::chrono::milliseconds kWatchdogPoll{100};
 // Actions shown when a check fails or an action hangs, to make it readable before replaying it.
 constexpr std::size_t kActionsToShow = 40;
-// A modal window that no answer from its own loop closed in this time is closed from outside.
-constexpr int kStrayModalPollMilliseconds = 250;
-constexpr qint64 kStrayModalMilliseconds = 1500;
-constexpr int kActivationTimeoutMilliseconds = 2000;
+// Upper bounds of waits that end as soon as what they wait for happens; only a failure meets
+// them, so they are generous for a slow run.
+constexpr int kWindowShownMilliseconds = 60000;
+constexpr int kActivationTimeoutMilliseconds = 60000;
+// How long a box is given to become active before it is answered anyway: an answer to an
+// inactive box is no failure.
 constexpr int kBoxActivationMilliseconds = 200;
 constexpr int kQuickTurns = 3;
 // Step-button repeats to wait for while a button is held down.
@@ -180,9 +187,7 @@ quint64 seedFromEnvironment()
 {
     bool ok = false;
     const quint64 seed = qEnvironmentVariable("GEMWRIGHT_SOAK_SEED").toULongLong(&ok);
-    if (ok)
-        return seed;
-    return static_cast<quint64>(QDateTime::currentMSecsSinceEpoch());
+    return ok ? seed : kDefaultSeed;
 }
 
 int actionCountFromEnvironment()
@@ -389,8 +394,6 @@ public:
           m_answers(~seed), m_watchdog(seed)
     {
         qApp->installEventFilter(this);
-        connect(&m_strayModals, &QTimer::timeout, this, &SoakRun::closeStrayModal);
-        m_strayModals.start(kStrayModalPollMilliseconds);
 
         m_window = std::make_unique<TQorGemwrightMainForm>();
         m_controls = findControls(*m_window);
@@ -417,10 +420,10 @@ public:
     QString start()
     {
         m_window->show();
-        if (!QTest::qWaitForWindowExposed(m_window.get()))
+        if (!QTest::qWaitForWindowExposed(m_window.get(), kWindowShownMilliseconds))
             return QStringLiteral("the window was not shown");
         m_window->activateWindow();
-        if (!QTest::qWaitForWindowActive(m_window.get()))
+        if (!QTest::qWaitForWindowActive(m_window.get(), kWindowShownMilliseconds))
             return QStringLiteral("the window did not become active");
         // FormCreate recalculated with the defaults, which read.
         m_current = m_boxesShown == 0;
@@ -461,6 +464,9 @@ protected:
         if (event->type() == QEvent::Show) {
             if (auto *box = qobject_cast<QMessageBox *>(watched))
                 onBoxShown(box);
+            else if (auto *widget = qobject_cast<QWidget *>(watched);
+                     widget != nullptr && widget->isWindow() && widget->isModal())
+                onStrayModalShown(widget);
         }
         return false;
     }
@@ -999,7 +1005,11 @@ private:
             QTest::keyClick(box->focusWidget() ? box->focusWidget() : box, Qt::Key_Escape);
             break;
         }
-        check(!box->isVisible(), QStringLiteral("an error box stayed open after it was answered"));
+        if (box->isVisible()) {
+            // Closed from here, or the run would wait in its loop for good.
+            fail(QStringLiteral("an error box stayed open after it was answered"));
+            box->done(QMessageBox::Ok);
+        }
         if (QApplication::activeModalWidget() == nullptr)
             giveActivationBack();
     }
@@ -1021,24 +1031,13 @@ private:
               QStringLiteral("the window could not be activated again after its error box"));
     }
 
-    // A modal window that none of our answers closed: a box answered wrongly, or some other
-    // window. Closed from outside so the run can go on and report it.
-    void closeStrayModal()
+    // No modal window but the error box belongs to the window: one that opens is closed from
+    // outside, once its own loop runs, so the run can go on and report it.
+    void onStrayModalShown(QWidget *modal)
     {
-        QWidget *modal = QApplication::activeModalWidget();
-        if (modal != m_modalSeen) {
-            m_modalSeen = modal;
-            m_modalSeenFor.start();
-            return;
-        }
-        if (modal == nullptr || m_modalSeenFor.elapsed() < kStrayModalMilliseconds)
-            return;
-        fail(QStringLiteral("a modal %1 stayed open unanswered")
+        fail(QStringLiteral("a modal %1 opened")
                  .arg(QString::fromLatin1(modal->metaObject()->className())));
-        if (auto *box = qobject_cast<QMessageBox *>(modal))
-            box->done(QMessageBox::Ok);
-        else
-            modal->close();
+        QTimer::singleShot(0, modal, &QWidget::close);
     }
 
     // ---- checks ----------------------------------------------------------------------------
@@ -1232,9 +1231,6 @@ private:
     // seed whatever the boxes do.
     Rng m_answers;
     Watchdog m_watchdog;
-    QTimer m_strayModals;
-    QPointer<QWidget> m_modalSeen;
-    QElapsedTimer m_modalSeenFor;
     std::unique_ptr<TQorGemwrightMainForm> m_window;
     Controls m_controls;
 

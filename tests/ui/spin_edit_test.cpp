@@ -26,28 +26,6 @@ constexpr int kStepDown = -1;
 constexpr int kFallbackMin = 7;
 constexpr int kFallbackMax = 900;
 
-QTestEventList clicks(const QString &text)
-{
-    QTestEventList keys;
-    keys.addKeyClicks(text);
-    return keys;
-}
-
-// QTestEventList owns its events: appending the other list's pointers would delete them twice.
-QTestEventList operator+(QTestEventList keys, const QTestEventList &more)
-{
-    for (const QTestEvent *event : more)
-        keys.append(event->clone());
-    return keys;
-}
-
-QTestEventList key(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
-{
-    QTestEventList keys;
-    keys.addKeyClick(key, modifiers);
-    return keys;
-}
-
 } // namespace
 
 class SpinEditTest : public QObject

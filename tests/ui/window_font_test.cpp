@@ -1,13 +1,19 @@
-// The window font: Tahoma from Wine's files with the layout's caption widths, else the fallback.
+// The window font: Tahoma from Wine's files with the layout's caption widths, else a fallback
+// measured so that every caption of the layout keeps within its designed width.
+#include "ui/Unit1.h"
 #include "ui/window_font.h"
 
+#include <QApplication>
+#include <QCheckBox>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QFontDatabase>
 #include <QFontInfo>
 #include <QFontMetrics>
-#include <QGuiApplication>
+#include <QLabel>
+#include <QStyle>
+#include <QStyleOptionButton>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -28,7 +34,8 @@ constexpr int kSocketCheckBoxWidth = 175;
 constexpr int kGroupCaptionMargin = 8;
 constexpr int kCurrentValuesGroupWidth = 663;
 
-enum class Face { Tahoma, Fallback };
+// Tahoma as drawn at a device pixel ratio of 1, the same above 1, and the fallback.
+enum class Face { Tahoma, ScaledTahoma, Fallback };
 
 QString wineTahomaFile()
 {
@@ -46,11 +53,15 @@ class WindowFontTest : public QObject
 private:
     bool m_systemHasTahoma = false;
     QTemporaryDir m_emptyFolder;
+    // The window as its definition lays it out, before any font is set or any label sized.
+    QWidget m_designed;
+    Ui::TQorGemwrightMainForm m_controls;
+    QList<ui::CaptionRoom> m_designedRooms;
 
     // Why the face cannot be had on this machine, or null when it can.
     const char *unavailable(Face face) const
     {
-        if (face == Face::Tahoma) {
+        if (face != Face::Fallback) {
             return m_systemHasTahoma || QFileInfo::exists(wineTahomaFile())
                        ? nullptr
                        : "no Tahoma here: install fonts-wine";
@@ -61,7 +72,10 @@ private:
 
     QFont fontFor(Face face) const
     {
-        return face == Face::Tahoma ? ui::windowFont() : ui::windowFont(m_emptyFolder.path());
+        if (face == Face::Fallback)
+            return ui::windowFont(m_designedRooms, m_emptyFolder.path());
+        const QFont tahomaFont = ui::windowFont(m_designedRooms);
+        return face == Face::ScaledTahoma ? ui::fontForDevicePixelRatio(tahomaFont, 2) : tahomaFont;
     }
 
 private Q_SLOTS:
@@ -70,6 +84,8 @@ private Q_SLOTS:
         // Looked at before anything of ours registers Tahoma as an application font.
         m_systemHasTahoma = QFontDatabase::families().contains(ui::windowFontFamily());
         QVERIFY(m_emptyFolder.isValid());
+        m_controls.setupUi(&m_designed);
+        m_designedRooms = ui::captionRooms(m_designed);
     }
 
     // Runs first on purpose: once the default folder is registered, Tahoma would resolve anyway.
@@ -82,7 +98,7 @@ private Q_SLOTS:
         QVERIFY(folder.isValid());
         QVERIFY(QFile::copy(wineTahomaFile(), folder.filePath(QStringLiteral("tahoma.ttf"))));
 
-        const QFontInfo resolved(ui::windowFont(folder.path()));
+        const QFontInfo resolved(ui::windowFont(m_designedRooms, folder.path()));
         QCOMPARE(resolved.family(), ui::windowFontFamily());
         QCOMPARE(resolved.pixelSize(), ui::kWindowFontPixelSize);
     }
@@ -98,15 +114,111 @@ private Q_SLOTS:
         QCOMPARE(resolved.pixelSize(), ui::kWindowFontPixelSize);
     }
 
-    void a_folder_without_tahoma_gives_dejavu_sans_one_pixel_smaller()
+    void fallback_size_follows_the_room_data()
     {
+        QTest::addColumn<int>("width");
+        QTest::addColumn<int>("expectedPixelSize");
+
+        // "Weapon damage (min-max)" needs some 150 pixels in DejaVu Sans at 11.
+        QTest::newRow("ample room keeps Tahoma's 11 pixels") << 400 << ui::kWindowFontPixelSize;
+        QTest::newRow("no room goes no smaller than the floor")
+            << 10 << ui::kSmallestFallbackPixelSize;
+    }
+
+    void fallback_size_follows_the_room()
+    {
+        QFETCH(int, width);
+        QFETCH(int, expectedPixelSize);
         if (const char *reason = unavailable(Face::Fallback)) {
             QSKIP(reason);
         }
-        const QFont fallbackFont = fontFor(Face::Fallback);
-        const QFontInfo resolved(fallbackFont);
-        QCOMPARE(resolved.family(), ui::fallbackFontFamily());
-        QCOMPARE(resolved.pixelSize(), ui::kFallbackFontPixelSize);
+        const QList<ui::CaptionRoom> rooms = {
+            {QStringLiteral("Weapon damage (min-max)"), width, kLabelHeight}};
+        const QFont fallbackFont = ui::windowFont(rooms, m_emptyFolder.path());
+        QVERIFY(ui::fallbackFontFamilies().contains(QFontInfo(fallbackFont).family()));
+        QCOMPARE(QFontInfo(fallbackFont).pixelSize(), expectedPixelSize);
+    }
+
+    // Every caption of the layout, drawn in the window's font, within the width the layout gives
+    // it: a label's designed width, the part of a check box's width right of its square.
+    void captions_keep_within_their_designed_width_data()
+    {
+        QTest::addColumn<Face>("face");
+        QTest::addColumn<QString>("control");
+        QTest::addColumn<int>("designedWidth");
+
+        struct Row {
+            QString control;
+            int designedWidth;
+        };
+        QList<Row> rows = {
+            {QStringLiteral("lblCurrentDex"), 45},     {QStringLiteral("lblCurrentCC"), 14},
+            {QStringLiteral("LblCurrentCD"), 14},      {QStringLiteral("lblCurrentElemental"), 46},
+            {QStringLiteral("lblcurrentWeapon"), 132}, {QStringLiteral("lblCurrentAPS"), 19},
+            {QStringLiteral("lblSreenDPS"), 72}};
+        const char *const lossStems[] = {"lblChangeDex", "lblChangeCC", "lblChangeCD",
+                                         "lblChangeElemental", "lblChangeMinMax"};
+        const char *const rollBoxStems[] = {"cbDexRing", "cbCCRing", "cbCDRing", "cbElementalRing",
+                                            "cbMinMaxRing"};
+        for (int item = 1; item <= 3; ++item) {
+            for (const char *stem : lossStems)
+                rows.append({QString::fromLatin1(stem) + QString::number(item), 18});
+            rows.append(
+                {QStringLiteral("cbSocketRing") + QString::number(item), kSocketCheckBoxWidth});
+            for (const char *stem : rollBoxStems)
+                rows.append(
+                    {QString::fromLatin1(stem) + QString::number(item), kItemCheckBoxWidth});
+        }
+        for (const auto &[faceName, face] :
+             {std::pair{"Tahoma", Face::Tahoma}, std::pair{"fallback", Face::Fallback}}) {
+            for (const Row &row : rows) {
+                QTest::addRow("%s: %s", faceName, qPrintable(row.control))
+                    << face << row.control << row.designedWidth;
+            }
+        }
+    }
+
+    void captions_keep_within_their_designed_width()
+    {
+        QFETCH(Face, face);
+        QFETCH(QString, control);
+        QFETCH(int, designedWidth);
+
+        if (const char *reason = unavailable(face)) {
+            QSKIP(reason);
+        }
+        // A fresh copy of the designed window in the face, its labels sized as the window sizes
+        // them.
+        QWidget window;
+        Ui::TQorGemwrightMainForm controls;
+        controls.setupUi(&window);
+        window.setFont(fontFor(face));
+        auto *widget = window.findChild<QWidget *>(control);
+        QVERIFY(widget != nullptr);
+        QCOMPARE(widget->width(), designedWidth);
+
+        if (auto *label = qobject_cast<QLabel *>(widget)) {
+            TQorGemwrightMainForm::fitLabelToCaption(label);
+            QVERIFY2(
+                label->width() <= designedWidth,
+                qPrintable(
+                    QStringLiteral("\"%1\" takes %2 px").arg(label->text()).arg(label->width())));
+            return;
+        }
+        auto *box = qobject_cast<QCheckBox *>(widget);
+        QVERIFY(box != nullptr);
+        QStyleOptionButton option;
+        option.initFrom(box);
+        option.text = box->text();
+        const QRect captionRect =
+            box->style()->subElementRect(QStyle::SE_CheckBoxContents, &option, box);
+        QVERIFY(captionRect.right() < designedWidth);
+        const int captionWidth = QFontMetrics(box->font()).horizontalAdvance(box->text());
+        QVERIFY2(captionWidth <= captionRect.width(),
+                 qPrintable(QStringLiteral("\"%1\" takes %2 px of %3")
+                                .arg(box->text())
+                                .arg(captionWidth)
+                                .arg(captionRect.width())));
     }
 
     void captions_measure_as_the_layout_was_drawn_data()
@@ -184,7 +296,8 @@ private Q_SLOTS:
              kCurrentValuesGroupWidth - 2 * kGroupCaptionMargin},
         };
         for (const auto &[faceName, face] :
-             {std::pair{"Tahoma", Face::Tahoma}, std::pair{"fallback", Face::Fallback}}) {
+             {std::pair{"Tahoma", Face::Tahoma}, std::pair{"scaled Tahoma", Face::ScaledTahoma},
+              std::pair{"fallback", Face::Fallback}}) {
             for (const Row &row : rows) {
                 QTest::addRow("%s: %s", faceName, row.name) << face << row.caption << row.room;
             }
@@ -201,7 +314,7 @@ private Q_SLOTS:
             QSKIP(reason);
         }
         const QFont font = fontFor(face);
-        const int width = QFontMetrics(font).horizontalAdvance(caption);
+        const qreal width = QFontMetricsF(font).horizontalAdvance(caption);
         QVERIFY2(width <= room,
                  qPrintable(QStringLiteral("%1 px in %2 px of room").arg(width).arg(room)));
     }
@@ -210,6 +323,7 @@ private Q_SLOTS:
     {
         QTest::addColumn<Face>("face");
         QTest::newRow("Tahoma") << Face::Tahoma;
+        QTest::newRow("scaled Tahoma") << Face::ScaledTahoma;
         QTest::newRow("fallback") << Face::Fallback;
     }
 
@@ -230,7 +344,7 @@ int main(int argc, char *argv[])
     if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) {
         qputenv("QT_QPA_PLATFORM", "offscreen");
     }
-    QGuiApplication application(argc, argv);
+    QApplication application(argc, argv);
     WindowFontTest test;
     return QTest::qExec(&test, argc, argv);
 }

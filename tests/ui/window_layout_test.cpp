@@ -20,6 +20,7 @@
 #include <QSignalSpy>
 #include <QTest>
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -265,7 +266,7 @@ QList<bool> allCheckReads(const core::InputView &view)
     for (ItemSlot slot : core::kItemSlots)
         reads << view.SocketWanted(slot);
     for (ItemSlot slot : core::kItemSlots) {
-        for (core::ReplaceOption option = core::kFirstRoll; option <= core::kLastRoll; ++option)
+        for (const core::ReplaceOption option : core::kRollOptions)
             reads << view.RollSelected(slot, option);
     }
     return reads;
@@ -296,11 +297,25 @@ class WindowLayoutTest : public QObject
         return widget;
     }
 
+    // The extended quotient, rounded once, as the parse of the same decimal gives it.
+    static runtime::Extended quotient(qint64 numerator, qint64 denominator)
+    {
+        return runtime::Extended::fromInt(static_cast<std::int32_t>(numerator)) /
+               runtime::Extended::fromInt(static_cast<std::int32_t>(denominator));
+    }
+    // The bit image as text, so a failed comparison shows both values exactly.
+    static QString bitsOf(runtime::Extended value)
+    {
+        const runtime::ExtendedBits bits = value.bits();
+        return QString::asprintf("%04x:%016llx", static_cast<unsigned>(bits.signAndExponent),
+                                 static_cast<unsigned long long>(bits.significand));
+    }
+
     QLabel *lossLabel(ItemSlot slot, core::ReplaceOption option) const
     {
         static const char *const stems[] = {"lblChangeDex", "lblChangeCC", "lblChangeCD",
                                             "lblChangeElemental", "lblChangeMinMax"};
-        return control<QLabel>(QString::fromLatin1(stems[option - core::kFirstRoll]) +
+        return control<QLabel>(QString::fromLatin1(stems[core::optionIndex(option) - 1]) +
                                QString::number(core::slotIndex(slot) + 1));
     }
 
@@ -344,9 +359,9 @@ private Q_SLOTS:
         QVERIFY(m_form->isWindow());
         QCOMPARE(m_form->minimumSize(), QSize(667, 483));
         QCOMPARE(m_form->maximumSize(), QSize(667, 483));
-        QCOMPARE(m_form->font(), ui::windowFont());
+        QCOMPARE(m_form->font(), ui::windowFont(ui::captionRooms(*m_form)));
         QCOMPARE(m_form->findChild<TSpinEdit *>(QStringLiteral("seDexRing2"))->font(),
-                 ui::windowFont());
+                 m_form->font());
 
         std::size_t namedControls = 0;
         for (const auto *widget : m_form->findChildren<QWidget *>()) {
@@ -504,7 +519,7 @@ private Q_SLOTS:
         QCOMPARE(control<QLabel>(QStringLiteral("lblSreenDPS"))->text(),
                  QString::fromStdString(fresh.screenDps));
         for (ItemSlot slot : core::kItemSlots) {
-            for (core::ReplaceOption option = core::kFirstRoll; option <= core::kLastRoll; ++option)
+            for (const core::ReplaceOption option : core::kRollOptions)
                 QCOMPARE(lossLabel(slot, option)->text(),
                          QString::fromStdString(fresh.loss(slot, option)));
         }
@@ -783,16 +798,12 @@ private Q_SLOTS:
         // The other decimal read keeps its default whatever this one holds.
         const runtime::Extended other =
             cc ? view.CurrentAttacksPerSecond() : view.CurrentCritChance();
-        QCOMPARE(other.value(), cc ? 146.0L / 100.0L : 50.0L);
+        QCOMPARE(bitsOf(other), bitsOf(cc ? quotient(146, 100) : quotient(50, 1)));
         try {
             const runtime::Extended value =
                 cc ? view.CurrentCritChance() : view.CurrentAttacksPerSecond();
             QVERIFY2(error.isEmpty(), "the read should have failed");
-            const long double expected =
-                static_cast<long double>(numerator) / static_cast<long double>(denominator);
-            QVERIFY2(value.value() == expected,
-                     qPrintable(QString::asprintf("read %.21Lg, expected %.21Lg", value.value(),
-                                                  expected)));
+            QCOMPARE(bitsOf(value), bitsOf(quotient(numerator, denominator)));
         } catch (const runtime::EConvertError &e) {
             QCOMPARE(QString::fromStdString(e.message()), error);
         }
@@ -834,13 +845,24 @@ private Q_SLOTS:
         QCOMPARE(allCheckReads(view), expected);
     }
 
-    void roll_selected_refuses_an_option_that_is_no_roll()
+    void untouched_option_has_no_box_and_no_label()
     {
+        for (QCheckBox *box : m_form->findChildren<QCheckBox *>())
+            box->setChecked(true);
         const WindowInputView view(*m_form);
-        QVERIFY_THROWS_EXCEPTION(std::out_of_range,
-                                 view.RollSelected(ItemSlot::Ring1, core::kUntouched));
-        QVERIFY_THROWS_EXCEPTION(std::out_of_range,
-                                 view.RollSelected(ItemSlot::Amulet, core::kOptionCount));
+        for (const ItemSlot slot : core::kItemSlots)
+            QVERIFY(!view.RollSelected(slot, core::kUntouched));
+
+        QMap<QString, QString> results;
+        for (auto *label : m_form->findChildren<QLabel *>()) {
+            if (isResultControl(label->objectName()))
+                results.insert(label->objectName(), label->text());
+        }
+        WindowResultWriter writer(*m_form);
+        for (const ItemSlot slot : core::kItemSlots)
+            writer.setLossCaption(slot, core::kUntouched, "-100.00%");
+        for (auto it = results.cbegin(); it != results.cend(); ++it)
+            QCOMPARE(control<QLabel>(it.key())->text(), it.value());
     }
 
     void cc_list_read_is_the_chosen_position_data()
@@ -925,13 +947,13 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("labelName");
         QTest::addColumn<int>("slot");
-        QTest::addColumn<int>("option");
+        QTest::addColumn<core::ReplaceOption>("option");
         const char *stems[] = {"lblChangeDex", "lblChangeCC", "lblChangeCD", "lblChangeElemental",
                                "lblChangeMinMax"};
         for (int item = 1; item <= 3; ++item) {
-            for (int r = 0; r < 5; ++r) {
+            for (std::size_t r = 0; r < core::kRollOptions.size(); ++r) {
                 const QString name = QString::fromLatin1(stems[r]) + QString::number(item);
-                QTest::newRow(qPrintable(name)) << name << item - 1 << core::kFirstRoll + r;
+                QTest::newRow(qPrintable(name)) << name << item - 1 << core::kRollOptions[r];
             }
         }
     }
@@ -939,7 +961,7 @@ private Q_SLOTS:
     {
         QFETCH(QString, labelName);
         QFETCH(int, slot);
-        QFETCH(int, option);
+        QFETCH(core::ReplaceOption, option);
         auto *target = control<QLabel>(labelName);
         const QPoint designedPlace = target->pos();
         const int startWidth = target->width();
@@ -982,7 +1004,7 @@ private Q_SLOTS:
         writer.appendReportLine("line");
         writer.setScreenDpsCaption("ScreenDPS: 1.00");
         for (ItemSlot slot : core::kItemSlots) {
-            for (core::ReplaceOption option = core::kFirstRoll; option <= core::kLastRoll; ++option)
+            for (const core::ReplaceOption option : core::kRollOptions)
                 writer.setLossCaption(slot, option, "-1.00%");
         }
         QCoreApplication::processEvents();

@@ -1,0 +1,246 @@
+// What a screen reader reads of the window through QAccessible: the result labels with their
+// current figures, the CC lists by name with their chosen entry, the step buttons by the field
+// they step.
+//
+// Every test gets a freshly built window; an error box that the test does not expect fails it.
+// The events that tell a listening screen reader of a change are Qt's to send, and Qt sends them
+// only while one listens, so they are not seen here.
+#include "field_test_support.h"
+#include "ui/Unit1.h"
+#include "ui/spin_edit.h"
+
+#include <QAbstractItemView>
+#include <QAccessible>
+#include <QApplication>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QSet>
+#include <QTest>
+#include <QToolButton>
+
+#include <memory>
+
+namespace
+{
+
+QString spokenName(QObject *object)
+{
+    QAccessibleInterface *spoken = QAccessible::queryAccessibleInterface(object);
+    return spoken != nullptr ? spoken->text(QAccessible::Name) : QString();
+}
+
+} // namespace
+
+class WindowAccessibilityTest : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<TQorGemwrightMainForm> m_form;
+    std::unique_ptr<ErrorBoxRecorder> m_errorBoxes;
+
+    template <typename T> T *control(const QString &name) const
+    {
+        auto *widget = m_form->findChild<T *>(name);
+        if (widget == nullptr)
+            qFatal("no control %s of the expected kind", qPrintable(name));
+        return widget;
+    }
+
+    // Edits that change every loss figure and the screen DPS: the Dexterity and the crit damage
+    // move the Dexterity, CC and CD losses, the elemental bonus and the weapon damage their own.
+    void changeEveryFigure()
+    {
+        control<TSpinEdit>(QStringLiteral("seCurrentDex"))->setText(QStringLiteral("4000"));
+        control<TSpinEdit>(QStringLiteral("seCurrentCD"))->setText(QStringLiteral("200"));
+        control<TSpinEdit>(QStringLiteral("seCurrentElemental"))->setText(QStringLiteral("20"));
+        control<TSpinEdit>(QStringLiteral("seCurrentMin"))->setText(QStringLiteral("1000"));
+    }
+
+private Q_SLOTS:
+    void init()
+    {
+        m_errorBoxes = std::make_unique<ErrorBoxRecorder>();
+        m_form = std::make_unique<TQorGemwrightMainForm>();
+    }
+
+    void cleanup()
+    {
+        m_form.reset();
+        QCOMPARE(m_errorBoxes->count(), 0);
+        m_errorBoxes.reset();
+    }
+
+    void result_labels_speak_their_name_and_current_figure_data()
+    {
+        QTest::addColumn<QString>("label");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("startupFigure");
+
+        // The start-up figures of the default inputs, as the window shows them.
+        const char *const items[] = {"Ring 1", "Ring 2", "Amulet"};
+        const char *const rolls[] = {"Dex", "CC", "CD", "Elemental", "MinMax"};
+        const char *const spokenRolls[] = {"Dexterity", "CC", "CD", "Elemental", "weapon damage"};
+        const char *const startup[3][5] = {{"-6.17%", "-7.20%", "-10.00%", "-14.29%", "-3.26%"},
+                                           {"-6.17%", "-7.20%", "-10.00%", "-14.29%", "-3.26%"},
+                                           {"-9.26%", "-12.00%", "-20.00%", "-14.29%", "-3.26%"}};
+        for (int item = 0; item < 3; ++item) {
+            for (int roll = 0; roll < 5; ++roll) {
+                const QString label = QStringLiteral("lblChange%1%2")
+                                          .arg(QLatin1StringView(rolls[roll]))
+                                          .arg(item + 1);
+                QTest::addRow("%s", qPrintable(label))
+                    << label
+                    << QStringLiteral("%1 %2 loss")
+                           .arg(QLatin1StringView(items[item]),
+                                QLatin1StringView(spokenRolls[roll]))
+                    << QString::fromLatin1(startup[item][roll]);
+            }
+        }
+        QTest::newRow("lblSreenDPS") << QStringLiteral("lblSreenDPS")
+                                     << QStringLiteral("Screen DPS") << QStringLiteral("679995.00");
+    }
+
+    void result_labels_speak_their_name_and_current_figure()
+    {
+        QFETCH(QString, label);
+        QFETCH(QString, name);
+        QFETCH(QString, startupFigure);
+
+        auto *shown = control<QLabel>(label);
+        QAccessibleInterface *spoken = QAccessible::queryAccessibleInterface(shown);
+        QVERIFY(spoken != nullptr);
+        QCOMPARE(spoken->text(QAccessible::Name), name);
+        QCOMPARE(spoken->text(QAccessible::Description), startupFigure);
+
+        changeEveryFigure();
+        // The screen DPS caption carries its name before the figure; a loss caption is the figure.
+        const QString figure = shown->text().section(QStringLiteral(": "), -1);
+        QVERIFY2(figure != startupFigure, qPrintable(figure));
+        QCOMPARE(spoken->text(QAccessible::Name), name);
+        QCOMPARE(spoken->text(QAccessible::Description), figure);
+    }
+
+    void cc_lists_speak_their_name_and_chosen_entry_data()
+    {
+        QTest::addColumn<QString>("list");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("defaultEntry");
+        QTest::addColumn<QString>("entryTwoUp");
+
+        QTest::newRow("Ring 1") << QStringLiteral("seCCRing1") << QStringLiteral("Ring 1 CC roll")
+                                << QStringLiteral("6.0") << QStringLiteral("5.0");
+        QTest::newRow("Ring 2") << QStringLiteral("seCCRing2") << QStringLiteral("Ring 2 CC roll")
+                                << QStringLiteral("6.0") << QStringLiteral("5.0");
+        QTest::newRow("Amulet") << QStringLiteral("seCCRing3") << QStringLiteral("Amulet CC roll")
+                                << QStringLiteral("10") << QStringLiteral("9.0");
+    }
+
+    void cc_lists_speak_their_name_and_chosen_entry()
+    {
+        QFETCH(QString, list);
+        QFETCH(QString, name);
+        QFETCH(QString, defaultEntry);
+        QFETCH(QString, entryTwoUp);
+
+        auto *closedList = control<QComboBox>(list);
+        QAccessibleInterface *spoken = QAccessible::queryAccessibleInterface(closedList);
+        QVERIFY(spoken != nullptr);
+        QCOMPARE(spoken->role(), QAccessible::ComboBox);
+        QCOMPARE(spoken->text(QAccessible::Name), name);
+        QAccessibleTextInterface *entry = spoken->textInterface();
+        QVERIFY(entry != nullptr);
+        QCOMPARE(entry->text(0, entry->characterCount()), defaultEntry);
+        QCOMPARE(spoken->text(QAccessible::Value), defaultEntry);
+
+        // Chosen from the keyboard, as a user of a screen reader would.
+        m_form->show();
+        QVERIFY(QTest::qWaitForWindowExposed(m_form.get()));
+        closedList->setFocus();
+        QTest::keyClick(closedList, Qt::Key_Up);
+        QTest::keyClick(closedList, Qt::Key_Up);
+        QCOMPARE(spoken->text(QAccessible::Name), name);
+        QCOMPARE(entry->text(0, entry->characterCount()), entryTwoUp);
+        QCOMPARE(spoken->text(QAccessible::Value), entryTwoUp);
+
+        // The entries are still there to walk, in the popup list that is the list's one child.
+        QCOMPARE(spoken->childCount(), 1);
+        QAccessibleInterface *entries = spoken->child(0);
+        QVERIFY(entries != nullptr);
+        QCOMPARE(entries->object(), closedList->view());
+        QCOMPARE(spoken->indexOfChild(entries), 0);
+    }
+
+    void cc_list_opens_and_closes_by_its_accessible_action()
+    {
+        auto *closedList = control<QComboBox>(QStringLiteral("seCCRing1"));
+        m_form->show();
+        QVERIFY(QTest::qWaitForWindowExposed(m_form.get()));
+        QAccessibleActionInterface *actions =
+            QAccessible::queryAccessibleInterface(closedList)->actionInterface();
+        QVERIFY(actions != nullptr);
+        QVERIFY(actions->actionNames().contains(QAccessibleActionInterface::showMenuAction()));
+
+        actions->doAction(QAccessibleActionInterface::showMenuAction());
+        QTRY_VERIFY(closedList->view()->isVisible());
+        actions->doAction(QAccessibleActionInterface::showMenuAction());
+        QTRY_VERIFY(!closedList->view()->isVisible());
+        QCOMPARE(closedList->currentIndex(), 4);
+    }
+
+    void step_buttons_say_which_field_they_step_data()
+    {
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<QString>("increase");
+        QTest::addColumn<QString>("decrease");
+
+        QTest::newRow("current value")
+            << QStringLiteral("seCurrentDex") << QStringLiteral("Increase Current dexterity")
+            << QStringLiteral("Decrease Current dexterity");
+        QTest::newRow("Ring 1 roll")
+            << QStringLiteral("seDexRing1") << QStringLiteral("Increase Ring 1 Dexterity roll")
+            << QStringLiteral("Decrease Ring 1 Dexterity roll");
+        QTest::newRow("Amulet weapon damage maximum")
+            << QStringLiteral("seMaxRing3")
+            << QStringLiteral("Increase Amulet maximum weapon damage roll")
+            << QStringLiteral("Decrease Amulet maximum weapon damage roll");
+    }
+
+    void step_buttons_say_which_field_they_step()
+    {
+        QFETCH(QString, field);
+        QFETCH(QString, increase);
+        QFETCH(QString, decrease);
+
+        auto *spin = control<TSpinEdit>(field);
+        QCOMPARE(spokenName(spin->upButton()), increase);
+        QCOMPARE(spokenName(spin->downButton()), decrease);
+    }
+
+    void every_step_button_has_a_name_of_its_own()
+    {
+        QSet<QString> names;
+        const QList<TSpinEdit *> fields = m_form->findChildren<TSpinEdit *>();
+        QCOMPARE(fields.size(), 20);
+        for (const TSpinEdit *field : fields) {
+            for (QToolButton *button : {field->upButton(), field->downButton()}) {
+                const QString name = spokenName(button);
+                QVERIFY2(name.endsWith(field->accessibleName()), qPrintable(name));
+                QVERIFY2(!names.contains(name), qPrintable(name));
+                names << name;
+            }
+        }
+    }
+};
+
+int main(int argc, char *argv[])
+{
+    // Offscreen unless the test command chose a platform (a real X server under Xvfb).
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    WindowAccessibilityTest test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "window_accessibility_test.moc"

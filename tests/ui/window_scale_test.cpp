@@ -1,0 +1,165 @@
+// The window on a screen with a device pixel ratio above 1: smooth text in unhinted outlines,
+// the picture drawn from its source with twice the pixels, and everything as built when the
+// ratio returns to 1.
+//
+// The test runs at a scale of 2 (QT_SCALE_FACTOR), so the window meets the ratio when it is
+// built, as it does on a high-density screen.
+#include "ui/Unit1.h"
+#include "ui/window_font.h"
+#include "ui/window_scale.h"
+
+#include <QApplication>
+#include <QFontInfo>
+#include <QImage>
+#include <QLabel>
+#include <QPixmap>
+#include <QSet>
+#include <QTest>
+
+#include <memory>
+
+namespace
+{
+
+// The picture is centred in its 212 x 146 area, 18 of its 248 columns hidden on either side.
+constexpr int kHiddenColumns = 18;
+const QSize kPictureArea(212, 146);
+// The labels to the right of which the widest captions of the top row must stay.
+constexpr int kApsLabelLeft = 425;
+constexpr int kItemGroupWidth = 217;
+
+bool tahomaInUse(const QFont &font)
+{
+    return QFontInfo(font).family() == ui::windowFontFamily();
+}
+
+// Distinct colours in a grabbed picture of `widget`: text drawn without smoothing shows two.
+qsizetype coloursIn(QWidget *widget)
+{
+    const QImage image = widget->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    QSet<QRgb> colours;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x)
+            colours.insert(image.pixel(x, y));
+    }
+    return colours.size();
+}
+
+} // namespace
+
+class WindowScaleTest : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<TQorGemwrightMainForm> m_form;
+
+    template <typename T> T *control(const QString &name) const
+    {
+        auto *widget = m_form->findChild<T *>(name);
+        if (widget == nullptr)
+            qFatal("no control %s of the expected kind", qPrintable(name));
+        return widget;
+    }
+
+    void verifyCaptionsStayClear()
+    {
+        const QLabel *weapon = control<QLabel>(QStringLiteral("lblcurrentWeapon"));
+        QVERIFY2(weapon->geometry().right() < kApsLabelLeft,
+                 qPrintable(QString::number(weapon->geometry().right())));
+        for (const QLabel *label : m_form->findChildren<QLabel *>()) {
+            if (label->objectName().startsWith(QStringLiteral("lblChange")))
+                QVERIFY2(label->geometry().right() < kItemGroupWidth,
+                         qPrintable(label->objectName()));
+        }
+    }
+
+private Q_SLOTS:
+    void initTestCase() { QCOMPARE(qApp->devicePixelRatio(), qreal{2}); }
+
+    void init()
+    {
+        m_form = std::make_unique<TQorGemwrightMainForm>();
+        m_form->show();
+        QVERIFY(QTest::qWaitForWindowExposed(m_form.get()));
+    }
+
+    void cleanup() { m_form.reset(); }
+
+    void a_window_built_at_ratio_2_draws_smooth_unhinted_text()
+    {
+        QCOMPARE(m_form->devicePixelRatioF(), qreal{2});
+        const QFont font = m_form->font();
+        QVERIFY(!(font.styleStrategy() & QFont::NoAntialias));
+        QCOMPARE(font.hintingPreference(), QFont::PreferNoHinting);
+        // Grey levels at the glyphs' edges, not just ink and background.
+        QVERIFY(coloursIn(control<QLabel>(QStringLiteral("lblcurrentWeapon"))) > 2);
+        verifyCaptionsStayClear();
+    }
+
+    void a_window_built_at_ratio_2_shows_the_dense_picture_pixel_for_pixel()
+    {
+        auto *picture = control<QLabel>(QStringLiteral("Image1"));
+        QCOMPARE(picture->size(), kPictureArea);
+        const QImage shown = picture->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        const QImage dense =
+            QImage(ui::denseSocketPictureFile()).convertToFormat(QImage::Format_RGB32);
+        QCOMPARE(dense.size(), QSize(496, 292));
+        QCOMPARE(shown.size(), kPictureArea * 2);
+        const QImage middle =
+            dense.copy(2 * kHiddenColumns, 0, 2 * kPictureArea.width(), 2 * kPictureArea.height());
+        QCOMPARE(shown.devicePixelRatio(), qreal{2});
+        QImage shownPixels = shown;
+        shownPixels.setDevicePixelRatio(1);
+        QVERIFY(shownPixels == middle);
+    }
+
+    void any_ratio_above_1_gets_a_picture_of_its_own_pixels_data()
+    {
+        QTest::addColumn<qreal>("ratio");
+        QTest::newRow("fractional 1.25") << qreal{1.25};
+        QTest::newRow("fractional 1.5") << qreal{1.5};
+        QTest::newRow("3") << qreal{3};
+    }
+
+    void any_ratio_above_1_gets_a_picture_of_its_own_pixels()
+    {
+        QFETCH(qreal, ratio);
+        ui::applyDevicePixelRatio(*m_form, ratio);
+
+        const QPixmap picture = control<QLabel>(QStringLiteral("Image1"))->pixmap();
+        QCOMPARE(picture.devicePixelRatio(), ratio);
+        // No resampling when drawn: its pixels are the device pixels of the area it fills.
+        QCOMPARE(picture.width(), qRound(kPictureArea.width() * ratio));
+        QCOMPARE(picture.height(), qRound(kPictureArea.height() * ratio));
+        QCOMPARE(m_form->font().hintingPreference(), QFont::PreferNoHinting);
+        verifyCaptionsStayClear();
+    }
+
+    void back_at_ratio_1_the_window_is_as_built()
+    {
+        ui::applyDevicePixelRatio(*m_form, 1);
+
+        const QPixmap picture = control<QLabel>(QStringLiteral("Image1"))->pixmap();
+        QCOMPARE(picture.devicePixelRatio(), qreal{1});
+        QVERIFY(picture.toImage() == QImage(ui::socketPictureFile()));
+        if (!tahomaInUse(m_form->font()))
+            QSKIP("no Tahoma here: install fonts-wine");
+        QVERIFY(m_form->font().styleStrategy() & QFont::NoAntialias);
+        QCOMPARE(m_form->font().hintingPreference(), QFont::PreferFullHinting);
+        // Sized in Tahoma's bitmaps again, as the layout was drawn.
+        QCOMPARE(control<QLabel>(QStringLiteral("lblcurrentWeapon"))->width(), 132);
+    }
+};
+
+int main(int argc, char *argv[])
+{
+    // Offscreen unless the test command chose a platform (a real X server under Xvfb).
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    qputenv("QT_SCALE_FACTOR", "2");
+    QApplication app(argc, argv);
+    WindowScaleTest test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "window_scale_test.moc"
