@@ -16,6 +16,8 @@
 #include "hardware_extended.h"
 #include "soft_extended.h"
 
+#include <type_traits>
+
 namespace runtime
 {
 
@@ -23,6 +25,14 @@ namespace runtime
 using Extended = HardwareExtended;
 #else
 using Extended = SoftExtended;
+#endif
+
+#if defined(GEMWRIGHT_EXPECT_HARDWARE_EXTENDED)
+static_assert(std::is_same_v<Extended, HardwareExtended>,
+              "this build was expected to compute on the x87's own extended format");
+#elif defined(GEMWRIGHT_EXPECT_SOFTWARE_EXTENDED)
+static_assert(std::is_same_v<Extended, SoftExtended>,
+              "this build was expected to compute on the software extended type");
 #endif
 
 } // namespace runtime

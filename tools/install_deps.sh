@@ -12,7 +12,13 @@ gemwright_packages=(
     clang-format shellcheck
     clang-14 libclang-rt-14-dev
     dpkg-dev lintian desktop-file-utils appstream man-db
-    g++-aarch64-linux-gnu libc6-dev-arm64-cross qemu-user
+    qemu-user wine wine64
+    g++-aarch64-linux-gnu libc6-dev-arm64-cross
+    g++-i686-linux-gnu libc6-dev-i386-cross
+    g++-s390x-linux-gnu libc6-dev-s390x-cross
+    g++-powerpc64le-linux-gnu libc6-dev-ppc64el-cross
+    g++-riscv64-linux-gnu libc6-dev-riscv64-cross
+    g++-mingw-w64-x86-64-posix
 )
 
 gemwright_missing=()

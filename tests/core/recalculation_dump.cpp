@@ -1,10 +1,12 @@
-// Writes every text, every score's bits and every error of a seeded series of random
-// recalculations, so two builds (hardware and software extended, x86-64 and ARM64) can be
-// compared line for line: tools/test_soft_extended.sh and tools/test_arm64.sh do that.
+// Writes the message of every error class, then every text, every score's bits and every error
+// of a seeded series of random recalculations, so two builds (hardware and software extended,
+// x86-64 and the other targets) can be compared byte for byte: tools/test_soft_extended.sh and
+// tools/test_targets.sh do that.
 //
 // Usage: recalculation_dump [count]. Only raw 64-bit draws of std::mt19937_64 (which the
 // standard fixes) decide the inputs, and floats are written as their bits, so the output depends
-// on nothing but the calculation.
+// on nothing but the calculation. The German messages go out as the program holds them, in
+// UTF-8, and the lines end in a bare newline on Windows too.
 #include "core/calculator.h"
 #include "runtime/errors.h"
 #include "support/fake_inputs.h"
@@ -18,6 +20,11 @@
 #include <limits>
 #include <random>
 #include <string>
+
+#ifdef _WIN32
+#include <fcntl.h>
+#include <io.h>
+#endif
 
 namespace
 {
@@ -146,6 +153,17 @@ const char *errorName(const runtime::Exception &error)
     return "Exception";
 }
 
+void writeErrorMessages()
+{
+    const std::array<std::string, 5> messages = {
+        runtime::EConvertError("5 .0").message(), runtime::EInvalidOp().message(),
+        runtime::EZeroDivide().message(), runtime::EOverflow().message(),
+        runtime::EInputError().message()};
+    for (const std::string &message : messages)
+        std::printf("message: %s | box: %s\n", message.c_str(),
+                    runtime::messageForErrorBox(message).c_str());
+}
+
 void writeState(const testing_support::RecordingWriter &output, const core::CalculationState &state)
 {
     for (const std::string &line : output.report)
@@ -168,7 +186,12 @@ void writeState(const testing_support::RecordingWriter &output, const core::Calc
 
 int main(int argc, char **argv)
 {
+#ifdef _WIN32
+    // Text mode would write every newline as CR LF.
+    _setmode(_fileno(stdout), _O_BINARY);
+#endif
     const int count = argc > 1 ? std::atoi(argv[1]) : kDefaultCount;
+    writeErrorMessages();
     Draw draw(kSeed);
     for (int run = 0; run < count; ++run) {
         FakeInputs inputs;

@@ -1,4 +1,5 @@
-// The decimal parse: grammar, separator setting, exact rounding, and a comparison with glibc.
+// The decimal parse: grammar, separator setting, exact rounding, and a comparison with the C
+// library's strtold.
 #include "runtime/decimal_parse.h"
 #include "runtime/decimal_separator.h"
 #include "runtime/extended_format.h"
@@ -73,8 +74,11 @@ void expectEntryPointsAgree(std::string_view text, std::optional<Extended> value
             runtime::parseDecimal(text);
             ADD_FAILURE() << "strict parse of '" << text << "' did not throw";
         } catch (const runtime::EConvertError &error) {
-            EXPECT_EQ(error.message(),
-                      "'" + std::string(text) + "' ist kein gültiger Gleitkommawert");
+            // Built by appending: GCC 12 warns falsely (-Wrestrict) on "'" + std::string
+            // where size_t is 32 bits.
+            std::string expected = "'";
+            expected.append(text).append("' ist kein gültiger Gleitkommawert");
+            EXPECT_EQ(error.message(), expected);
         }
         EXPECT_TRUE(
             sameValue(text, runtime::parseDecimalOr(text, fallback), toLongDouble(fallback)));
@@ -435,29 +439,47 @@ TEST(DecimalLongTexts, ReadTheirRoundedValue)
     EXPECT_TRUE(sameValue("0.000...123", runtime::tryParseDecimal(manyDigitsUnderflow), 0.0L));
 }
 
-// Random texts compared bit for bit with glibc's strtold, which rounds correctly to the
-// platform's long double. Where that is the extended format itself, its result is the expected
-// value as it stands. A wider long double (a quad) holds every extended number and every midpoint
-// between two of them, so rounding its result once more gives the same extended number, except
-// when it landed exactly on a midpoint: such texts say nothing and are left out (random texts
-// practically never do).
-// Each text is written twice: in the forms our grammar takes (spaces, missing digit groups, bare
-// exponent letters) and in a plain form strtold reads the same way in the "C" locale.
-class DecimalAgainstGlibc : public ::testing::Test
+// Random texts compared bit for bit with the C library's strtold (glibc's, mingw-w64's on
+// Windows), which rounds correctly to the platform's long double. Where that is the extended format
+// itself, its result is the expected value as it stands. A wider long double (a quad) holds every
+// extended number and every midpoint between two of them, so rounding its result once more gives
+// the same extended number, except when it landed exactly on a midpoint: such texts say nothing and
+// are left out (random texts practically never do). Each text is written twice: in the forms our
+// grammar takes (spaces, missing digit groups, bare exponent letters) and in a plain form strtold
+// reads the same way in the "C" locale.
+class DecimalAgainstStrtold : public ::testing::Test
 {
 protected:
-    void SetUp() override { m_locale = newlocale(LC_ALL_MASK, "C", nullptr); }
-    void TearDown() override { freelocale(m_locale); }
+#ifdef _WIN32
+    // Windows has no strtold_l; nothing in these tests leaves the "C" locale a program starts in.
+    long double readPlain(const std::string &plain)
+    {
+        return std::strtold(plain.c_str(), nullptr);
+    }
+#else
+    void SetUp() override
+    {
+        m_locale = newlocale(LC_ALL_MASK, "C", nullptr);
+    }
+    void TearDown() override
+    {
+        freelocale(m_locale);
+    }
+    long double readPlain(const std::string &plain)
+    {
+        return strtold_l(plain.c_str(), nullptr, m_locale);
+    }
+#endif
 
     void compare(const std::string &text, const std::string &plain)
     {
-        const long double reference = strtold_l(plain.c_str(), nullptr, m_locale);
+        const long double reference = readPlain(plain);
         if (extended_reference::isMidpoint(reference))
             return;
         std::optional<long double> wanted;
         if (const auto nearest = extended_reference::nearest(reference))
             wanted = toLongDouble(*nearest);
-        expectReads(text, wanted, " (glibc read '" + plain + "')");
+        expectReads(text, wanted, " (strtold read '" + plain + "')");
     }
 
     void expectReads(const std::string &text, const std::optional<long double> &wanted,
@@ -475,7 +497,9 @@ protected:
     }
 
     static constexpr int kReportedFailures = 20;
+#ifndef _WIN32
     locale_t m_locale = nullptr;
+#endif
     int m_failures = 0;
 };
 
@@ -498,7 +522,7 @@ std::string randomDigits(std::mt19937_64 &random, std::size_t count)
     return digits;
 }
 
-TEST_F(DecimalAgainstGlibc, RandomTextsReadAlike)
+TEST_F(DecimalAgainstStrtold, RandomTextsReadAlike)
 {
     constexpr int kTexts = 300000;
     std::mt19937_64 random(20240611);
@@ -554,7 +578,7 @@ TEST_F(DecimalAgainstGlibc, RandomTextsReadAlike)
 // Midpoints of random neighbours and texts a hair either side of them, where a parse that
 // rounds twice or cuts digits goes wrong. The expected values are the neighbours themselves: the
 // tie goes to the one with the even significand.
-TEST_F(DecimalAgainstGlibc, RandomHalfwayTextsReadAlike)
+TEST_F(DecimalAgainstStrtold, RandomHalfwayTextsReadAlike)
 {
     constexpr int kPairs = 3000;
     constexpr int kFullRangeEvery = 20;

@@ -139,8 +139,9 @@ ExtendedBits anyOperand(Random &random)
                                                            1,
                                                            100,
                                                            2};
-        const auto value = random() % 2 == 0 ? kExtremes[random() % kExtremes.size()]
-                                             : static_cast<std::int32_t>(random());
+        const auto value = random() % 2 == 0
+                               ? kExtremes[static_cast<std::size_t>(random() % kExtremes.size())]
+                               : static_cast<std::int32_t>(random());
         return SoftExtended::fromInt(value).bits();
     }
     case 8:
@@ -182,7 +183,8 @@ Pair additionTies(Random &random)
     const int below = exponent - format::kSignificandBits + between(random, -2, 1);
     if (below < 1)
         return {a, subnormal(coin(random), random)};
-    return {a, normal(coin(random), below, kNearPowers[random() % kNearPowers.size()])};
+    return {a, normal(coin(random), below,
+                      kNearPowers[static_cast<std::size_t>(random() % kNearPowers.size())])};
 }
 
 // Nearly equal magnitudes: differences cancel many places, down to exact zeros.
@@ -228,7 +230,9 @@ Pair subnormalResults(Random &random)
         other = normal(coin(random), kBias + between(random, -3, 3), significandOf(random));
         break;
     case 1:
-        other = SoftExtended::fromInt(kSmallIntegers[random() % kSmallIntegers.size()]).bits();
+        other = SoftExtended::fromInt(
+                    kSmallIntegers[static_cast<std::size_t>(random() % kSmallIntegers.size())])
+                    .bits();
         break;
     default:
         other = coin(random) ? subnormal(coin(random), random)
