@@ -2,7 +2,7 @@
 # The test command. Installs what is missing, checks the formatting and the scripts, builds with
 # warnings as errors and runs every test: the whole suite (window tests on a private Xvfb
 # display), the whole suite under the sanitizers, the software extended type, the other
-# processors under emulation, and the fuzzers. Three lanes run side by side, so both cores stay
+# processors and Windows under emulation, and the fuzzers. Three lanes run side by side, so both cores stay
 # busy while a lane waits on serial window tests, emulators or single-threaded fuzzers; each lane
 # with window tests has an X server of its own. Each stage's output goes to
 # build/logs/<stage>.log; a failed stage's log is printed whole.
@@ -99,7 +99,7 @@ lane_sanitized() {
 lane_emulated() {
     stage fuzzers bash tools/fuzz.sh || true
     stage hardware-dump wait_for_hardware_dump || return 0
-    GEMWRIGHT_HARDWARE_DUMP=$hardware_dump stage arm64 bash tools/test_arm64.sh || true
+    GEMWRIGHT_HARDWARE_DUMP=$hardware_dump stage targets bash tools/test_targets.sh || true
 }
 
 report() {
@@ -117,8 +117,8 @@ report() {
         [[ -f $log ]] && grep -E 'tests passed|tests failed|recalculations agree' "$log" |
             sed "s|^|$(basename "$log" .log): |"
     done
-    grep -hE '^(fuzzing passed|recalculations agree)' "$logs"/fuzzers.log "$logs"/arm64.log \
-        2>/dev/null || true
+    grep -hE '^fuzzing passed' "$logs"/fuzzers.log 2>/dev/null || true
+    grep -hE '^[a-z0-9-]+: (passed|FAILED)|^targets:' "$logs"/targets.log 2>/dev/null || true
     echo "test command took $((SECONDS / 60)) min $((SECONDS % 60)) s"
     echo "stages: $passed passed, $failed failed"
     ((failed == 0))
