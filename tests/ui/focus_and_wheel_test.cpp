@@ -11,6 +11,7 @@
 #include "ui/error_box.h"
 #include "ui/mask_edit.h"
 #include "ui/spin_edit.h"
+#include "window_test_support.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -44,28 +45,6 @@ constexpr int kNotch = 120;
 // system does.
 enum class Route { ToControl, ThroughWindow };
 
-// Counts the recalculations that reached the report: each begins by emptying the box.
-class ReportRewrites
-{
-public:
-    explicit ReportRewrites(QPlainTextEdit *report)
-    {
-        m_connection = QObject::connect(report, &QPlainTextEdit::textChanged, [this, report] {
-            if (report->document()->isEmpty())
-                ++m_count;
-        });
-    }
-    ~ReportRewrites() { QObject::disconnect(m_connection); }
-    ReportRewrites(const ReportRewrites &) = delete;
-    ReportRewrites &operator=(const ReportRewrites &) = delete;
-
-    int count() const { return m_count; }
-
-private:
-    QMetaObject::Connection m_connection;
-    int m_count = 0;
-};
-
 // The offscreen platform cannot raise a window or grab the keyboard for an open list; it says so
 // every time a list opens, which would bury the test's own output.
 QtMessageHandler g_previousHandler = nullptr;
@@ -98,10 +77,7 @@ class FocusAndWheelTest : public QObject
 
     template <typename T> T *control(const QString &name) const
     {
-        auto *widget = m_form->findChild<T *>(name);
-        if (widget == nullptr)
-            qFatal("no control %s of the expected kind", qPrintable(name));
-        return widget;
+        return window_test_support::findControl<T>(*m_form, name);
     }
     QPlainTextEdit *report() const { return control<QPlainTextEdit>(QStringLiteral("MemoResult")); }
 
@@ -323,7 +299,7 @@ private Q_SLOTS:
         QCOMPARE(field->text(), shown);
         QCOMPARE(takeErrorBoxes(), boxesOnTyping);
         const QStringList before = everything();
-        const ReportRewrites rewrites(report());
+        const window_test_support::ReportRewrites rewrites(report());
 
         click(target, part, route);
         settle();
@@ -533,7 +509,7 @@ private Q_SLOTS:
         auto *list = control<QComboBox>(QStringLiteral("seCCRing1"));
         QSignalSpy changes(list, &QComboBox::currentIndexChanged);
         QStringList expected = everything();
-        const ReportRewrites rewrites(report());
+        const window_test_support::ReportRewrites rewrites(report());
 
         for (const int angle : turns)
             turnWheel(over, part, angle);
@@ -571,7 +547,7 @@ private Q_SLOTS:
         QVERIFY(blankPositions(QStringLiteral("edtCurrentAPS"), 2, 1));
         QCOMPARE(takeErrorBoxes(), QStringList{kApsConversionErrorBox});
         const QStringList before = everything();
-        const ReportRewrites rewrites(report());
+        const window_test_support::ReportRewrites rewrites(report());
 
         turnWheel(QStringLiteral("seCCRing1"), {}, -kNotch);
         turnWheel(QStringLiteral("seCCRing1"), {}, kNotch);

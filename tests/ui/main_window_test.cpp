@@ -14,6 +14,7 @@
 #include "ui/mask_edit.h"
 #include "ui/spin_edit.h"
 #include "ui/window_input_view.h"
+#include "window_test_support.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -156,28 +157,6 @@ QString errorBox(const QString &text)
     return QStringLiteral("[%1, owned by the window] %2").arg(kTitle, text);
 }
 
-// Counts the recalculations that reached the report: each begins by emptying the box.
-class ReportRewrites
-{
-public:
-    explicit ReportRewrites(QPlainTextEdit *report)
-    {
-        m_connection = QObject::connect(report, &QPlainTextEdit::textChanged, [this, report] {
-            if (report->document()->isEmpty())
-                ++m_count;
-        });
-    }
-    ~ReportRewrites() { QObject::disconnect(m_connection); }
-    ReportRewrites(const ReportRewrites &) = delete;
-    ReportRewrites &operator=(const ReportRewrites &) = delete;
-
-    int count() const { return m_count; }
-
-private:
-    QMetaObject::Connection m_connection;
-    int m_count = 0;
-};
-
 enum class Toggle { ByMouse, BySpace };
 
 // Qt's locale, the C library's locale and the run-time separator as a system whose regional
@@ -223,10 +202,7 @@ class MainWindowTest : public QObject
 
     template <typename T> T *control(const QString &name) const
     {
-        auto *widget = m_form->findChild<T *>(name);
-        if (widget == nullptr)
-            qFatal("no control %s of the expected kind", qPrintable(name));
-        return widget;
+        return window_test_support::findControl<T>(*m_form, name);
     }
     QPlainTextEdit *report() const { return control<QPlainTextEdit>(QStringLiteral("MemoResult")); }
     QStringList reportLines() const { return report()->toPlainText().split(u'\n'); }
@@ -464,7 +440,7 @@ private Q_SLOTS:
         QFETCH(QString, reportText);
 
         QSignalSpy clicked(control<QCheckBox>(box), &QCheckBox::clicked);
-        const ReportRewrites rewrites(report());
+        const window_test_support::ReportRewrites rewrites(report());
         for (int i = 0; i < clicks; ++i)
             QVERIFY(toggle(box, how));
         QCOMPARE(clicked.count(), clicks);
@@ -535,7 +511,7 @@ private Q_SLOTS:
         if (auto *mask = qobject_cast<TMaskEdit *>(widget))
             mask->setCursorPosition(0);
 
-        const ReportRewrites rewrites(report());
+        const window_test_support::ReportRewrites rewrites(report());
         QTest::keyClick(keyTarget, static_cast<Qt::Key>(key));
         QCOMPARE(changes->count(), 1);
         QCOMPARE(rewrites.count(), 1);
@@ -583,7 +559,7 @@ private Q_SLOTS:
         QFETCH(bool, resultsChange);
 
         const Results startup = shown();
-        const ReportRewrites rewrites(report());
+        const window_test_support::ReportRewrites rewrites(report());
         QWidget *typedInto = nullptr;
         if (blankedPosition < 0) {
             QVERIFY(typeInto(field, {}));
@@ -608,7 +584,7 @@ private Q_SLOTS:
     void empty_field_holds_back_every_event_even_while_disabled()
     {
         const Results startup = shown();
-        const ReportRewrites rewrites(report());
+        const window_test_support::ReportRewrites rewrites(report());
         QVERIFY(typeInto(QStringLiteral("seDexRing1"), {}));
         QVERIFY(toggle(QStringLiteral("cbDexRing1"), Toggle::ByMouse));
         // The boxes still switch the fields and labels.
@@ -643,7 +619,7 @@ private Q_SLOTS:
     {
         QVERIFY(typeInto(QStringLiteral("seCurrentDex"), {}));
         const Results held = shown();
-        const ReportRewrites rewrites(report());
+        const window_test_support::ReportRewrites rewrites(report());
         m_form->BtnComputeClick();
         // The empty field reads as its lower bound, 0.
         QCOMPARE(rewrites.count(), 1);
@@ -657,7 +633,7 @@ private Q_SLOTS:
     void unreadable_aps_gives_one_box_per_event_and_keeps_the_labels()
     {
         const Results startup = shown();
-        const ReportRewrites rewrites(report());
+        const window_test_support::ReportRewrites rewrites(report());
         auto *aps = control<TMaskEdit>(QStringLiteral("edtCurrentAPS"));
         const QStringList convertError{
             errorBox(QStringLiteral("'1. 60' ist kein gültiger Gleitkommawert."))};
@@ -695,7 +671,7 @@ private Q_SLOTS:
         QVERIFY(typeInto(QStringLiteral("seCurrentMin"), QStringLiteral("0")));
         const Results beforeFailure = shown();
         QCOMPARE(takeErrorBoxes(), QStringList());
-        const ReportRewrites rewrites(report());
+        const window_test_support::ReportRewrites rewrites(report());
         const QStringList invalidOp{errorBox(QStringLiteral("Ungültige Gleitkommaoperation."))};
         // Two report lines; the screen DPS and the loss labels keep their texts.
         Results stopped = beforeFailure;

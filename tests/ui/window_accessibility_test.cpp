@@ -8,6 +8,7 @@
 #include "field_test_support.h"
 #include "ui/Unit1.h"
 #include "ui/spin_edit.h"
+#include "window_test_support.h"
 
 #include <QAbstractItemView>
 #include <QAccessible>
@@ -41,10 +42,7 @@ class WindowAccessibilityTest : public QObject
 
     template <typename T> T *control(const QString &name) const
     {
-        auto *widget = m_form->findChild<T *>(name);
-        if (widget == nullptr)
-            qFatal("no control %s of the expected kind", qPrintable(name));
-        return widget;
+        return window_test_support::findControl<T>(*m_form, name);
     }
 
     // Edits that change every loss figure and the screen DPS: the Dexterity and the crit damage

@@ -10,6 +10,7 @@
 #include "ui/window_font.h"
 #include "ui/window_input_view.h"
 #include "ui/window_result_writer.h"
+#include "window_test_support.h"
 
 #include <QAccessible>
 #include <QApplication>
@@ -291,10 +292,7 @@ class WindowLayoutTest : public QObject
 
     template <typename T> T *control(const QString &name) const
     {
-        auto *widget = m_form->findChild<T *>(name);
-        if (widget == nullptr)
-            qFatal("no control %s of the expected kind", qPrintable(name));
-        return widget;
+        return window_test_support::findControl<T>(*m_form, name);
     }
 
     // The extended quotient, rounded once, as the parse of the same decimal gives it.

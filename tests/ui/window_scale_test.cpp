@@ -7,6 +7,7 @@
 #include "ui/Unit1.h"
 #include "ui/window_font.h"
 #include "ui/window_scale.h"
+#include "window_test_support.h"
 
 #include <QApplication>
 #include <QFontInfo>
@@ -55,10 +56,7 @@ class WindowScaleTest : public QObject
 
     template <typename T> T *control(const QString &name) const
     {
-        auto *widget = m_form->findChild<T *>(name);
-        if (widget == nullptr)
-            qFatal("no control %s of the expected kind", qPrintable(name));
-        return widget;
+        return window_test_support::findControl<T>(*m_form, name);
     }
 
     void verifyCaptionsStayClear()
