@@ -52,15 +52,12 @@ TQorGemwrightMainForm::TQorGemwrightMainForm(QWidget *parent) : QWidget(parent)
     setupUi(this);
     // A fixed single border: the layout has no room to give or take.
     setFixedSize(kClientSize);
-    // Set on the window so every control inherits it; the labels are measured in it below. The
-    // captions' rooms are read first, while the labels still have their designed sizes.
-    setFont(ui::windowFont(ui::captionRooms(*this)));
+    // Set on the window so every control inherits it; the labels are measured in it below. A
+    // fallback font reads the captions' rooms first, while the labels have their designed sizes.
+    setFont(ui::windowFont(*this));
     // The report is rewritten by every recalculation and is read-only: no undo history to keep.
     MemoResult->setUndoRedoEnabled(false);
-    for (QLabel *label : findChildren<QLabel *>()) {
-        if (label != Image1)
-            fitLabelToCaption(label);
-    }
+    fitLabelsToCaptions();
     // Built for a ratio of 1; a screen with more pixels gets smooth text and the denser picture.
     ui::followDevicePixelRatio(*this);
     // The first activation enters the first field of the Tab sequence, and entering a spin
@@ -202,4 +199,12 @@ void TQorGemwrightMainForm::fitLabelToCaption(QLabel *label)
 {
     // adjustSize keeps the top-left corner, so the label grows to the right as it should.
     label->adjustSize();
+}
+
+void TQorGemwrightMainForm::fitLabelsToCaptions()
+{
+    for (QLabel *label : findChildren<QLabel *>()) {
+        if (label != Image1)
+            fitLabelToCaption(label);
+    }
 }

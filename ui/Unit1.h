@@ -29,6 +29,8 @@ public:
     // Labels size to their captions, growing to the right of their position; whoever changes a
     // caption calls this for that label.
     static void fitLabelToCaption(QLabel *label);
+    // The same for every label of the window (the picture is no caption).
+    void fitLabelsToCaptions();
 
     // Event handlers. Each catches the run-time errors at its boundary and hands them to the
     // error box, so no exception crosses Qt's event loop.

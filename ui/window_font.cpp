@@ -154,6 +154,14 @@ QFont windowFont(const QList<CaptionRoom> &captions, const QString &tahomaDirect
     return fallback(captions);
 }
 
+QFont windowFont(const QWidget &window, const QString &tahomaDirectory)
+{
+    if (systemHasTahoma() || registerTahomaFrom(tahomaDirectory)) {
+        return tahoma();
+    }
+    return fallback(captionRooms(window));
+}
+
 QFont fontForDevicePixelRatio(QFont font, qreal devicePixelRatio)
 {
     const bool unscaled = qFuzzyCompare(devicePixelRatio, qreal{1});

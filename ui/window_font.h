@@ -1,11 +1,11 @@
 // The window's font: Tahoma at a character height of 11 pixels, with the layout's own metrics.
 //
-// Data flow: the window, once built from its definition, lists the room its layout gives each
-// caption (captionRooms) and asks windowFont() for its font, which it sets on itself so every
-// control inherits it. On Windows Tahoma is a system font. Elsewhere the Tahoma that Wine ships
-// (Debian package fonts-wine) is registered with Qt from its folder, which fontconfig does not
-// scan. Without either, the fallback face and size are chosen by measuring: the largest that
-// keeps every caption within its room. fontForDevicePixelRatio() then adapts the chosen font to
+// Data flow: the window, once built from its definition, asks windowFont() for its font, which it
+// sets on itself so every control inherits it. On Windows Tahoma is a system font. Elsewhere the
+// Tahoma that Wine ships (Debian package fonts-wine) is registered with Qt from its folder, which
+// fontconfig does not scan. Without either, the fallback face and size are chosen by measuring:
+// the largest that keeps every caption within the room its layout gives it (captionRooms).
+// fontForDevicePixelRatio() then adapts the chosen font to
 // the screen: Tahoma's unsmoothed bitmaps at a ratio of 1, smooth unhinted outlines above it.
 #pragma once
 
@@ -50,6 +50,9 @@ bool captionsFit(const QFont &font, const QList<CaptionRoom> &captions);
 // point the folder at one of their own to see the fallback; each folder is registered once.
 QFont windowFont(const QList<CaptionRoom> &captions,
                  const QString &tahomaDirectory = defaultTahomaDirectory());
+// The same for `window` as built from its definition: its caption rooms are read only when the
+// fallback is needed, so a start with Tahoma measures nothing.
+QFont windowFont(const QWidget &window, const QString &tahomaDirectory = defaultTahomaDirectory());
 
 // `font` (one that windowFont() gave) as it should be drawn at `devicePixelRatio`.
 QFont fontForDevicePixelRatio(QFont font, qreal devicePixelRatio);

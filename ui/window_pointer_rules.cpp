@@ -22,7 +22,8 @@ constexpr int kWheelNotch = QWheelEvent::DefaultDeltasPerStep;
 
 } // namespace
 
-WindowPointerRules::WindowPointerRules(QWidget *window) : QObject(window), m_window(window)
+WindowPointerRules::WindowPointerRules(QWidget *window)
+    : QObject(window), m_window(window), m_maskedFields(window->findChildren<TMaskEdit *>())
 {
     // Qt gives a control the focus for a wheel turn before the turn reaches anyone; without the
     // wheel in their policy the lists keep the keyboard and mouse focus they had.
@@ -97,14 +98,13 @@ bool WindowPointerRules::dropsMouse(const QEvent *event)
 
 void WindowPointerRules::settleFocusMoves()
 {
-    for (TMaskEdit *field : m_window->findChildren<TMaskEdit *>())
+    for (TMaskEdit *field : m_maskedFields)
         field->settleFocusMove();
 }
 
 bool WindowPointerRules::maskedFieldReporting() const
 {
-    const auto fields = m_window->findChildren<TMaskEdit *>();
-    return std::any_of(fields.cbegin(), fields.cend(),
+    return std::any_of(m_maskedFields.cbegin(), m_maskedFields.cend(),
                        [](const TMaskEdit *field) { return field->inputErrorPending(); });
 }
 

@@ -14,9 +14,12 @@
 #include <QObject>
 #include <QPointer>
 
+#include <QList>
+
 class QComboBox;
 class QWheelEvent;
 class QWidget;
+class TMaskEdit;
 
 class WindowPointerRules : public QObject
 {
@@ -40,6 +43,8 @@ private:
     void turnList(QComboBox *list, const QWheelEvent *event);
 
     QWidget *m_window;
+    // The window's masked fields, whose check on leaving a press can fail.
+    QList<TMaskEdit *> m_maskedFields;
     // Buttons whose press was dropped: their moves and release are dropped as well.
     Qt::MouseButtons m_droppedButtons;
     // The part of a wheel notch turned over m_wheelList that has not moved it yet.

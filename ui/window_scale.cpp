@@ -105,10 +105,7 @@ QPixmap socketPicture(qreal devicePixelRatio)
 void applyDevicePixelRatio(TQorGemwrightMainForm &form, qreal devicePixelRatio)
 {
     form.setFont(fontForDevicePixelRatio(form.font(), devicePixelRatio));
-    for (QLabel *label : form.findChildren<QLabel *>()) {
-        if (label != form.Image1)
-            TQorGemwrightMainForm::fitLabelToCaption(label);
-    }
+    form.fitLabelsToCaptions();
     if (qFuzzyCompare(devicePixelRatio, qreal{1}))
         form.Image1->setPixmap(socketPicture(devicePixelRatio));
     else
