@@ -86,10 +86,6 @@ done
 
 mkdir -p "$build"
 build=$(realpath "$build")
-launcher=()
-if command -v ccache >/dev/null; then
-    launcher=(-DCMAKE_C_COMPILER_LAUNCHER=ccache -DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
-fi
 export WINEPREFIX=$build/wine WINEDEBUG=-all WINEARCH=win64 WINEDLLOVERRIDES="mscoree,mshtml="
 
 # shellcheck source=tools/recalculations.sh
@@ -115,7 +111,7 @@ googletest_for() {
         if [[ ! -f $prefix/lib/cmake/GTest/GTestConfig.cmake ]]; then
             cmake -S /usr/src/googletest -B "$build/googletest/$triple/build" -G Ninja \
                 -DCMAKE_TOOLCHAIN_FILE="$PWD/cmake/$triple.cmake" -DCMAKE_BUILD_TYPE=Release \
-                -DBUILD_GMOCK=OFF -DCMAKE_INSTALL_PREFIX="$prefix" "${launcher[@]}"
+                -DBUILD_GMOCK=OFF -DCMAKE_INSTALL_PREFIX="$prefix"
             cmake --build "$build/googletest/$triple/build" -j"$jobs"
             cmake --install "$build/googletest/$triple/build"
         fi
@@ -152,7 +148,7 @@ check_target() {
 
     cmake --preset cross -B "$dir" --toolchain "$PWD/cmake/$triple.cmake" \
         -DGEMWRIGHT_EXPECT_EXTENDED="$extended" \
-        -DGTest_DIR="$build/googletest/$triple/install/lib/cmake/GTest" "${launcher[@]}" "${extra[@]}"
+        -DGTest_DIR="$build/googletest/$triple/install/lib/cmake/GTest" "${extra[@]}"
     cmake --build "$dir" -j"$jobs"
 
     echo "built after $((SECONDS - begin)) s"
