@@ -1,14 +1,28 @@
 #!/usr/bin/env bash
-# Installs the Debian 12 packages Gemwright builds, tests and runs with, when any is missing.
-# Sourced by run.sh and test.sh; uses sudo when not run as root.
+# The Debian 12 packages Gemwright builds, runs and is tested with, in two sets: run.sh installs
+# only what building and starting the program needs; test.sh adds what the tests need.
+# Sourced; `install_packages PACKAGE...` installs those that are missing, through sudo when not
+# run as root.
 set -euo pipefail
 
-gemwright_packages=(
-    cmake g++ make ninja-build pkg-config
-    libgtest-dev libgmock-dev libbenchmark-dev
+# Building the program and starting its window: Qt with its OpenGL headers, and the Tahoma the
+# window is laid out in.
+gemwright_run_packages=(
+    cmake g++ ninja-build pkg-config
     qt6-base-dev qt6-base-dev-tools libgl-dev
-    xvfb xauth x11-utils imagemagick libxcb1-dev
-    fonts-wine fonts-dejavu-core
+    fonts-wine
+)
+
+# Where no display is set, run.sh shows the window on Xvfb and takes a picture of it.
+gemwright_headless_packages=(xvfb xauth x11-utils imagemagick)
+
+# Everything the test command runs beyond the program: the suites, the fallback font the font
+# tests measure, the formatting and script checks, the fuzzers, the package checks, and the
+# other processors and Windows under emulation.
+gemwright_test_packages=(
+    "${gemwright_run_packages[@]}" "${gemwright_headless_packages[@]}"
+    make libgtest-dev libgmock-dev libbenchmark-dev libxcb1-dev
+    fonts-dejavu-core
     clang-format shellcheck
     clang-14 libclang-rt-14-dev
     dpkg-dev lintian desktop-file-utils appstream man-db
@@ -21,21 +35,18 @@ gemwright_packages=(
     g++-mingw-w64-x86-64-posix
 )
 
-gemwright_missing=()
-for package in "${gemwright_packages[@]}"; do
-    if ! dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q 'install ok installed'; then
-        gemwright_missing+=("$package")
-    fi
-done
-
-if ((${#gemwright_missing[@]} > 0)); then
-    echo "Installing: ${gemwright_missing[*]}"
-    if [[ $(id -u) -eq 0 ]]; then
-        as_root=()
-    else
-        as_root=(sudo)
-    fi
+install_packages() {
+    local package missing=()
+    for package in "$@"; do
+        if ! dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q 'install ok installed'; then
+            missing+=("$package")
+        fi
+    done
+    ((${#missing[@]} > 0)) || return 0
+    echo "Installing: ${missing[*]}"
+    local as_root=()
+    [[ $(id -u) -eq 0 ]] || as_root=(sudo)
     "${as_root[@]}" apt-get update -qq
     DEBIAN_FRONTEND=noninteractive "${as_root[@]}" apt-get install -y -qq --no-install-recommends \
-        "${gemwright_missing[@]}"
-fi
+        "${missing[@]}"
+}

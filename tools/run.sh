@@ -4,6 +4,11 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 # shellcheck source=tools/install_deps.sh
 source tools/install_deps.sh
+if [[ -z ${DISPLAY:-} && -z ${WAYLAND_DISPLAY:-} ]]; then
+    install_packages "${gemwright_run_packages[@]}" "${gemwright_headless_packages[@]}"
+else
+    install_packages "${gemwright_run_packages[@]}"
+fi
 
 cmake --preset release
 cmake --build --preset release

@@ -10,6 +10,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 # shellcheck source=tools/install_deps.sh
 source tools/install_deps.sh
+install_packages "${gemwright_test_packages[@]}"
 # shellcheck source=tools/xvfb.sh
 source tools/xvfb.sh
 
