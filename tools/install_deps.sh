@@ -19,6 +19,7 @@ gemwright_headless_packages=(xvfb xauth x11-utils imagemagick)
 # Everything the test command runs beyond the program: the suites, the fallback font the font
 # tests measure, the formatting and script checks, the fuzzers, the package checks, and the
 # other processors and Windows under emulation.
+# shellcheck disable=SC2034 # read by the scripts that source this one
 gemwright_test_packages=(
     "${gemwright_run_packages[@]}" "${gemwright_headless_packages[@]}"
     make libgtest-dev libgmock-dev libbenchmark-dev libxcb1-dev

@@ -9,8 +9,6 @@ program=$1
 output=$2
 shift 2
 window_title="Demon Hunter Gemwright"
-# How long the window may take to appear, in tenths of a second.
-map_timeout_tenths=100
 
 # shellcheck source=tools/xvfb.sh
 source "$(dirname "$0")/xvfb.sh"
@@ -31,18 +29,31 @@ mkdir -m 700 "$workdir/runtime"
 XDG_RUNTIME_DIR="$workdir/runtime" QT_QPA_PLATFORM=xcb "$program" "$@" &
 program_pid=$!
 
+# However long a loaded machine takes, the window either maps or the program ends.
 window_id=""
-for _ in $(seq "$map_timeout_tenths"); do
+while [[ -z $window_id ]]; do
+    if ! kill -0 "$program_pid" 2>/dev/null; then
+        echo "the program ended before its window \"$window_title\" appeared" >&2
+        exit 1
+    fi
+    sleep 0.1
     window_id=$(xwininfo -root -tree 2>/dev/null | awk -v title="\"$window_title\":" \
         'index($0, title) { print $1; exit }')
-    [[ -n $window_id ]] && xwininfo -id "$window_id" | grep -q 'Map State: IsViewable' && break
-    window_id=""
-    sleep 0.1
+    if [[ -n $window_id ]] && ! xwininfo -id "$window_id" | grep -q 'Map State: IsViewable'; then
+        window_id=""
+    fi
 done
-[[ -n $window_id ]] || { echo "the window \"$window_title\" did not appear" >&2; exit 1; }
 
-# Let the first paint finish before the picture is taken.
-sleep 0.5
-import -window "$window_id" "$output"
+# The first paint is done when two pictures in a row are the same and not of one colour.
+import -window "$window_id" "$workdir/previous.png"
+while :; do
+    sleep 0.2
+    import -window "$window_id" "$output"
+    if [[ $(compare -metric AE "$workdir/previous.png" "$output" null: 2>&1) == 0 &&
+        $(identify -format '%k' "$output") -gt 1 ]]; then
+        break
+    fi
+    mv "$output" "$workdir/previous.png"
+done
 xwininfo -id "$window_id" | awk '/xwininfo: Window id/ { sub(/^[^"]*/, ""); print "title: " $0 }
     /Width:/ { print "width: " $2 } /Height:/ { print "height: " $2 }'

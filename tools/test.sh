@@ -2,41 +2,34 @@
 # The test command. Installs what is missing, checks the formatting and the scripts, builds with
 # warnings as errors and runs every test: the whole suite (window tests on a private Xvfb
 # display), the whole suite under the sanitizers, the software extended type, the other
-# processors and Windows under emulation, and the fuzzers. Three lanes run side by side, so both cores stay
-# busy while a lane waits on serial window tests, emulators or single-threaded fuzzers; each lane
-# with window tests has an X server of its own. Each stage's output goes to
-# build/logs/<stage>.log; a failed stage's log is printed whole.
+# processors and Windows under emulation, and the fuzzers. Three lanes run side by side, so both
+# cores stay busy while a lane waits on serial window tests, emulators or single-threaded
+# fuzzers; each lane with window tests has an X server of its own.
+#
+# Each stage's output goes to build/logs/<stage>.log, and a failed stage's log is printed whole.
+# A stage's steps run in a shell of their own with errexit in force, so a stage passes only when
+# every step in it succeeded. A lane that ends early without a failed stage to show for it counts
+# as a failed stage of its own. Ctrl-C or TERM ends every lane with everything it started: X
+# servers, emulators, Wine.
+#
+# With CI=true, what a developer's machine may lack is a failure instead of a note: an X server
+# that cannot start, a test left out when CMake configures, a target without a suite.
 set -euo pipefail
-cd "$(dirname "$0")/.."
-# shellcheck source=tools/install_deps.sh
-source tools/install_deps.sh
-install_packages "${gemwright_test_packages[@]}"
-# shellcheck source=tools/xvfb.sh
-source tools/xvfb.sh
+self=$(realpath "$0")
+cd "$(dirname "$self")/.."
 
 logs=build/logs
-rm -rf "$logs"
-mkdir -p "$logs"
 results=$logs/results
-: >"$results"
 hardware_dump=$PWD/build/test/recalculations-hardware.txt
+# The Wine prefixes the stages use; an interrupted run ends their servers.
+wine_prefixes=("$PWD/build/targets/wine")
+# Every stage, in the order the summary lists them.
+all_stages=(formatting scripts release-configure build suite soft-extended sanitizers fuzzers
+    hardware-dump targets)
 
-# stage NAME COMMAND...: runs one stage with its output in $logs/NAME.log and records whether it
-# passed and how long it took; never stops the lane, so the other stages still run.
-stage() {
-    local name=$1
-    shift
-    local begin=$SECONDS
-    printf '[%3ds] %s: started\n' "$SECONDS" "$name"
-    if "$@" >"$logs/$name.log" 2>&1; then
-        echo "passed $name $((SECONDS - begin))" >>"$results"
-        printf '[%3ds] %s: passed in %ds\n' "$SECONDS" "$name" $((SECONDS - begin))
-    else
-        echo "failed $name $((SECONDS - begin))" >>"$results"
-        printf '[%3ds] %s: FAILED in %ds\n' "$SECONDS" "$name" $((SECONDS - begin))
-        return 1
-    fi
-}
+ci_strict() { [[ ${CI:-} == true ]]; }
+
+# ---- The steps of the stages. Each runs in a shell of its own (see stage).
 
 check_formatting() {
     git ls-files '*.cpp' '*.h' | xargs clang-format --dry-run --Werror
@@ -60,23 +53,10 @@ build_checked() {
     mv "$hardware_dump.part" "$hardware_dump"
 }
 
-# Window tests run on a real X server where one can be started, offscreen otherwise.
-use_own_display() {
-    if start_xvfb; then
-        echo "window tests on the X display $DISPLAY"
-        export QT_QPA_PLATFORM=xcb
-    else
-        echo "no X server could be started: window tests run offscreen"
-    fi
-    XDG_RUNTIME_DIR=$(mktemp -d)
-    export XDG_RUNTIME_DIR
-    trap 'stop_xvfb; rm -rf "$XDG_RUNTIME_DIR"' EXIT
-}
-
 # The lanes that compare figures need the hardware series, which the checked build writes.
 wait_for_hardware_dump() {
     while [[ ! -f $hardware_dump ]]; do
-        if grep -q '^failed build' "$results"; then
+        if grep -q '^failed build ' "$results"; then
             echo "the checked build failed, so there is no hardware series to compare with"
             return 1
         fi
@@ -84,32 +64,135 @@ wait_for_hardware_dump() {
     done
 }
 
+if [[ ${1:-} == --step ]]; then
+    shift
+    "$@"
+    exit
+fi
+
+# ---- The stages and lanes.
+
+# record passed|failed NAME SECONDS
+record() {
+    echo "$1 $2 $3 ${lane:-main}" >>"$results"
+}
+
+# stage NAME STEP [ARGUMENT...]: runs one stage, its output in $logs/NAME.log, and records
+# whether it passed and how long it took. The step runs as `test.sh --step STEP...` in a new
+# shell: a function called here, inside a condition, would run with errexit off.
+stage() {
+    local name=$1
+    shift
+    local begin=$SECONDS status=0
+    printf '[%3ds] %s: started\n' "$SECONDS" "$name"
+    bash "$self" --step "$@" >"$logs/$name.log" 2>&1 || status=$?
+    if ((status == 0)); then
+        record passed "$name" $((SECONDS - begin))
+        printf '[%3ds] %s: passed in %ds\n' "$SECONDS" "$name" $((SECONDS - begin))
+    else
+        record failed "$name" $((SECONDS - begin))
+        printf '[%3ds] %s: FAILED in %ds (status %d)\n' "$SECONDS" "$name" $((SECONDS - begin)) \
+            "$status"
+        return 1
+    fi
+}
+
+# Window tests run on a private X server. Where none can start they run offscreen, which is a
+# note on a developer's machine and a failure under CI.
+use_own_display() {
+    # shellcheck source=tools/xvfb.sh
+    source tools/xvfb.sh
+    XDG_RUNTIME_DIR=$(mktemp -d)
+    export XDG_RUNTIME_DIR
+    trap 'stop_xvfb; rm -rf "$XDG_RUNTIME_DIR"' EXIT
+    if start_xvfb; then
+        echo "[$(printf '%3d' "$SECONDS")s] lane $lane: window tests on the X display $DISPLAY"
+        export QT_QPA_PLATFORM=xcb
+        return 0
+    fi
+    if ci_strict; then
+        echo "lane $lane: no X server could be started, and CI=true needs one" | tee "$logs/display-$lane.log"
+        record failed "display-$lane" 0
+        return 1
+    fi
+    echo "lane $lane: no X server could be started: its window tests run offscreen"
+}
+
+# Each lane returns non-zero when any of its stages failed. A lane killed by a signal ends its
+# X server on the way out.
 lane_checked() {
-    use_own_display
-    stage build build_checked || return 0
-    stage suite ctest --preset test -j"$(nproc)" || true
+    lane=checked
+    trap 'exit 143' TERM INT
+    use_own_display || return 1
+    stage build build_checked || return 1
+    local status=0
+    stage suite ctest --preset test -j"$(nproc)" || status=1
     GEMWRIGHT_HARDWARE_DUMP=$hardware_dump stage soft-extended bash tools/test_soft_extended.sh ||
-        true
+        status=1
+    return $status
 }
 
 lane_sanitized() {
-    use_own_display
-    stage sanitizers bash tools/test_sanitize.sh || true
+    lane=sanitized
+    trap 'exit 143' TERM INT
+    use_own_display || return 1
+    stage sanitizers bash tools/test_sanitize.sh
 }
 
 lane_emulated() {
-    stage fuzzers bash tools/fuzz.sh || true
-    stage hardware-dump wait_for_hardware_dump || return 0
-    GEMWRIGHT_HARDWARE_DUMP=$hardware_dump stage targets bash tools/test_targets.sh || true
+    lane=emulated
+    trap 'exit 143' TERM INT
+    local status=0
+    stage fuzzers bash tools/fuzz.sh || status=1
+    stage hardware-dump wait_for_hardware_dump || return 1
+    GEMWRIGHT_HARDWARE_DUMP=$hardware_dump stage targets bash tools/test_targets.sh || status=1
+    return $status
+}
+
+# Every process this command started, children before their parents' siblings are listed.
+descendants() {
+    local child
+    for child in $(ps -o pid= --ppid "$1"); do
+        echo "$child"
+        descendants "$child"
+    done
+}
+
+# Ends every process the command started, then the Wine servers, which leave their parent.
+end_everything() {
+    local round pids prefix
+    for round in 1 2 3 4 5; do
+        pids=$(descendants $$)
+        [[ -n $pids ]] || break
+        # shellcheck disable=SC2086 # one pid a word
+        kill -TERM $pids 2>/dev/null || true
+        ((round == 5)) || sleep 1
+    done
+    pids=$(descendants $$)
+    # shellcheck disable=SC2086
+    [[ -z $pids ]] || kill -KILL $pids 2>/dev/null || true
+    for prefix in "${wine_prefixes[@]}"; do
+        if [[ -d $prefix ]] && command -v wineserver >/dev/null; then
+            WINEPREFIX=$prefix wineserver -k 2>/dev/null || true
+        fi
+    done
+}
+
+interrupted() {
+    trap - INT TERM
+    echo "interrupted: ending every lane and what it started"
+    end_everything
+    echo "stopped after $((SECONDS / 60)) min $((SECONDS % 60)) s; the logs are in $logs"
+    exit 130
 }
 
 report() {
-    local passed failed
+    local passed failed result name seconds stage_lane
     passed=$(grep -c '^passed' "$results" || true)
     failed=$(grep -c '^failed' "$results" || true)
-    while read -r result name _; do
-        if [[ $result == failed ]]; then
-            echo "===== log of the failed stage $name"
+    while read -r result name seconds stage_lane; do
+        if [[ $result == failed && -f $logs/$name.log ]]; then
+            echo "===== log of the failed stage $name (lane $stage_lane, ${seconds} s)"
             cat "$logs/$name.log"
         fi
     done <"$results"
@@ -120,20 +203,52 @@ report() {
     done
     grep -hE '^fuzzing passed' "$logs"/fuzzers.log 2>/dev/null || true
     grep -hE '^[a-z0-9-]+: (passed|FAILED)|^targets:' "$logs"/targets.log 2>/dev/null || true
+    echo "===== stages"
+    for name in "${all_stages[@]}"; do
+        if read -r result _ seconds stage_lane < <(grep " $name " "$results"); then
+            printf '%-18s %-7s %4ss  (lane %s)\n' "$name" "$result" "$seconds" "$stage_lane"
+        else
+            printf '%-18s not run\n' "$name"
+        fi
+    done
+    grep -E '^failed (display|lane)-' "$results" | while read -r _ name _; do
+        printf '%-18s failed\n' "$name"
+    done
     echo "test command took $((SECONDS / 60)) min $((SECONDS % 60)) s"
     echo "stages: $passed passed, $failed failed"
     ((failed == 0))
 }
 
+# shellcheck source=tools/install_deps.sh
+source tools/install_deps.sh
+install_packages "${gemwright_test_packages[@]}"
+
+rm -rf "$logs"
+mkdir -p "$logs"
+: >"$results"
+rm -f "$hardware_dump"
+trap interrupted INT TERM
+ci_strict && echo "CI=true: a missing X server, a test left out or a target without a suite fails"
+
 stage formatting check_formatting || true
 stage scripts check_scripts || true
 stage release-configure check_release_needs_no_test_packages || true
-rm -f "$hardware_dump"
+
+declare -A lane_pid=()
 lane_checked &
-checked_lane=$!
+lane_pid[checked]=$!
 lane_sanitized &
-sanitized_lane=$!
+lane_pid[sanitized]=$!
 lane_emulated &
-emulated_lane=$!
-wait "$checked_lane" "$sanitized_lane" "$emulated_lane" || true
+lane_pid[emulated]=$!
+for lane in checked sanitized emulated; do
+    status=0
+    wait "${lane_pid[$lane]}" || status=$?
+    # A lane that failed shows a failed stage, unless it died before it could record one.
+    if ((status != 0)) && ! grep -q "^failed .* $lane\$" "$results"; then
+        echo "lane $lane ended with status $status before its stages were done"
+        record failed "lane-$lane" 0
+    fi
+done
+lane=main
 report

@@ -118,7 +118,9 @@ googletest_for() {
     ) 9>"$build/googletest-$triple.lock"
 }
 
-# The first start of Wine makes its prefix; later starts take about a second.
+# The first start of Wine makes its prefix and a server that stays up until this script ends, so
+# the two Windows targets' programs never meet a server that is shutting down after the other
+# target's last program (a start then fails with "recvmsg: Connection reset by peer").
 wine_ready() {
     (
         flock 9
@@ -128,7 +130,21 @@ wine_ready() {
             wineserver --wait
             echo "Wine's first start (a new prefix) took $((SECONDS - start)) s"
         fi
+        if [[ ! -f $build/wine-server-started ]]; then
+            # A server left over from an interrupted run would end under our feet.
+            wineserver --kill 2>/dev/null || true
+            wineserver --wait 2>/dev/null || true
+            wineserver --persistent
+            touch "$build/wine-server-started"
+        fi
     ) 9>"$build/wine.lock"
+}
+
+end_wine_server() {
+    if [[ -f $build/wine-server-started ]]; then
+        wineserver --kill 2>/dev/null || true
+        rm -f "$build/wine-server-started"
+    fi
 }
 
 # $1 target name: build, run the suites, compare the dump. Writes its log to <build>/<name>.log.
@@ -159,6 +175,10 @@ check_target() {
         "${run[@]}" "$suite" --gtest_brief=1
         suites=$((suites + 1))
     done < <(find "$dir/tests" -type f \( -name '*_test' -o -name '*_test.exe' \) | sort)
+    if ((suites == 0)); then
+        echo "no test suite was built in $dir/tests"
+        return 1
+    fi
     echo "$suites suites passed after $((SECONDS - begin)) s"
 
     local dump=$dir/tests/core/recalculation_dump
@@ -186,6 +206,10 @@ finish_one() {
     done
 }
 
+rm -f "$build/wine-server-started"
+trap end_wine_server EXIT
+trap 'exit 143' TERM INT
+
 start=$SECONDS
 for name in "${chosen[@]}"; do
     while ((${#pid_of[@]} >= jobs)); do
@@ -198,9 +222,7 @@ done
 while ((${#pid_of[@]} > 0)); do
     finish_one
 done
-if [[ -d $WINEPREFIX ]]; then
-    wineserver --kill 2>/dev/null || true
-fi
+end_wine_server
 
 echo "targets: $((${#chosen[@]} - ${#failed[@]})) passed, ${#failed[@]} failed, $((SECONDS - start)) s"
 ((${#failed[@]} == 0))
