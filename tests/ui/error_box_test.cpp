@@ -3,6 +3,7 @@
 #include "runtime/errors.h"
 #include "ui/error_box.h"
 #include "ui/spin_edit.h"
+#include "waiting.h"
 
 #include <QApplication>
 #include <QMessageBox>
@@ -97,7 +98,7 @@ void ErrorBoxTest::real_box_is_modal_critical_with_one_ok_button()
 {
     QWidget owner;
     owner.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&owner));
+    waiting::untilExposed(&owner);
     // What the box showed, noted and compared once it is closed: a comparison that failed inside
     // the box's own loop would leave the box open and the test hanging.
     struct Seen {
@@ -147,10 +148,12 @@ void ErrorBoxTest::held_step_button_stops_repeating_when_the_box_opens()
     connect(field, &TSpinEdit::changed, this,
             [&window] { showErrorBox(&window, runtime::EInputError()); });
     window.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    waiting::untilExposed(&window);
     QToolButton *up = field->upButton();
 
     QTest::mousePress(up, Qt::LeftButton);
+    // The press steps and opens the box at once. The wait gives the repeats that must not come
+    // time to show; a slow run gives fewer, which cannot make it fail.
     QTest::qWait(up->autoRepeatDelay() + kRepeatsToWaitFor * up->autoRepeatInterval());
     QTest::mouseRelease(up, Qt::LeftButton);
 
@@ -163,7 +166,7 @@ void ErrorBoxTest::an_error_while_a_box_is_open_waits_for_it_to_close()
 {
     QWidget owner;
     owner.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&owner));
+    waiting::untilExposed(&owner);
     QStringList shown;
     int mostOpenAtOnce = 0;
     QTimer answerer;
@@ -190,5 +193,5 @@ void ErrorBoxTest::an_error_while_a_box_is_open_waits_for_it_to_close()
                                                 "Sie die Änderungen rückgängig.")}));
 }
 
-QTEST_MAIN(ErrorBoxTest)
+GEMWRIGHT_QTEST_MAIN(ErrorBoxTest)
 #include "error_box_test.moc"

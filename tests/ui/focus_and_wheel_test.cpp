@@ -11,6 +11,7 @@
 #include "ui/error_box.h"
 #include "ui/mask_edit.h"
 #include "ui/spin_edit.h"
+#include "waiting.h"
 #include "window_test_support.h"
 
 #include <QAbstractButton>
@@ -109,30 +110,23 @@ class FocusAndWheelTest : public QObject
     // list keeps it while its entries show in a window of their own.
     QString focusedControl() const
     {
-        QWidget *focused = m_form->focusWidget();
-        if (focused == nullptr)
-            return QStringLiteral("(none)");
-        if (auto *spin = qobject_cast<TSpinEdit *>(focused->parentWidget()))
-            return spin->objectName();
-        return focused->objectName();
+        return window_test_support::controlName(m_form->focusWidget());
     }
 
-    [[nodiscard]] bool focusOn(QWidget *widget) const
+    static void focusOn(QWidget *widget)
     {
         widget->setFocus(Qt::TabFocusReason);
-        return QTest::qWaitFor([widget] { return widget->hasFocus(); });
+        waiting::until([widget] { return widget->hasFocus(); });
     }
 
     // Selects count positions of a masked field from position on and presses Delete, as a user
     // blanks them.
-    [[nodiscard]] bool blankPositions(const QString &maskName, int position, int count) const
+    void blankPositions(const QString &maskName, int position, int count) const
     {
         auto *field = control<TMaskEdit>(maskName);
-        if (!focusOn(field))
-            return false;
+        focusOn(field);
         field->setSelection(position, count);
         QTest::keyClick(field, Qt::Key_Delete);
-        return true;
     }
 
     // The widget a user aims at for a named part of a control, and the point in it.
@@ -214,7 +208,7 @@ private Q_SLOTS:
         m_form = std::make_unique<TQorGemwrightMainForm>();
         m_form->show();
         m_form->activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(m_form.get()));
+        waiting::untilActive(m_form.get());
     }
     void cleanup()
     {
@@ -295,7 +289,7 @@ private Q_SLOTS:
         QFETCH(Route, route);
 
         auto *field = control<TMaskEdit>(mask);
-        QVERIFY(blankPositions(mask, blankFrom, blankCount));
+        blankPositions(mask, blankFrom, blankCount);
         QCOMPARE(field->text(), shown);
         QCOMPARE(takeErrorBoxes(), boxesOnTyping);
         const QStringList before = everything();
@@ -357,14 +351,14 @@ private Q_SLOTS:
         QFETCH(Route, route);
 
         const QString mask = QStringLiteral("edtCurrentAPS");
-        QVERIFY(blankPositions(mask, 2, 1));
+        blankPositions(mask, 2, 1);
         QCOMPARE(takeErrorBoxes(), QStringList{kApsConversionErrorBox});
         // Another window has the activation, as the error box had a moment ago.
         QWidget other;
         other.setWindowTitle(QStringLiteral("another window"));
         other.show();
         other.activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(&other));
+        waiting::untilActive(&other);
         QVERIFY(!m_form->isActiveWindow());
         const QStringList before = everything();
 
@@ -379,7 +373,7 @@ private Q_SLOTS:
 
         // Once active again, the window goes on in the field, which still fails its check.
         m_form->activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(m_form.get()));
+        waiting::untilActive(m_form.get());
         QCOMPARE(focusedControl(), mask);
         click(target, part, route);
         settle();
@@ -426,7 +420,7 @@ private Q_SLOTS:
 
         // A changed APS that holds every digit: 1.560.
         auto *aps = control<TMaskEdit>(QStringLiteral("edtCurrentAPS"));
-        QVERIFY(focusOn(aps));
+        focusOn(aps);
         aps->setCursorPosition(2);
         QTest::keyClick(aps, Qt::Key_5);
         QCOMPARE(aps->text(), QStringLiteral("1.560"));
@@ -505,7 +499,7 @@ private Q_SLOTS:
         QWidget *focusTarget = control<QWidget>(focused);
         if (auto *spin = qobject_cast<TSpinEdit *>(focusTarget))
             focusTarget = spin->editor();
-        QVERIFY(focusOn(focusTarget));
+        focusOn(focusTarget);
         auto *list = control<QComboBox>(QStringLiteral("seCCRing1"));
         QSignalSpy changes(list, &QComboBox::currentIndexChanged);
         QStringList expected = everything();
@@ -544,7 +538,7 @@ private Q_SLOTS:
     void wheel_over_a_list_leaves_a_failing_masked_field_alone()
     {
         auto *aps = control<TMaskEdit>(QStringLiteral("edtCurrentAPS"));
-        QVERIFY(blankPositions(QStringLiteral("edtCurrentAPS"), 2, 1));
+        blankPositions(QStringLiteral("edtCurrentAPS"), 2, 1);
         QCOMPARE(takeErrorBoxes(), QStringList{kApsConversionErrorBox});
         const QStringList before = everything();
         const window_test_support::ReportRewrites rewrites(report());
@@ -562,6 +556,7 @@ private Q_SLOTS:
 
 int main(int argc, char *argv[])
 {
+    waiting::liftFunctionTimeLimit();
     // Offscreen unless the test command chose a platform (a real X server under Xvfb).
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");

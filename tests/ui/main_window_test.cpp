@@ -14,6 +14,8 @@
 #include "ui/mask_edit.h"
 #include "ui/spin_edit.h"
 #include "ui/window_input_view.h"
+#include "waiting.h"
+#include "window_design.h"
 #include "window_test_support.h"
 
 #include <QApplication>
@@ -82,21 +84,13 @@ QStringList lossLabelNames()
 }
 
 // The controls whose enabled, visible or checked state the handlers may touch, the current
-// values (never touched) included, in the window's order.
+// values (never touched) included, in the window's order: the input controls and the loss labels.
 QStringList switchableControls()
 {
-    QStringList names = {QStringLiteral("seCurrentDex"), QStringLiteral("edtCurrentCC"),
-                         QStringLiteral("seCurrentCD"),  QStringLiteral("seCurrentElemental"),
-                         QStringLiteral("seCurrentMin"), QStringLiteral("seCurrentMax"),
-                         QStringLiteral("edtCurrentAPS")};
-    const char *const stems[] = {"cbSocketRing",    "cbDexRing",    "seDexRing", "cbCCRing",
-                                 "seCCRing",        "cbCDRing",     "seCDRing",  "cbElementalRing",
-                                 "seElementalRing", "cbMinMaxRing", "seMinRing", "seMaxRing"};
-    for (int item = 1; item <= 3; ++item) {
-        for (const char *stem : stems)
-            names << itemName(stem, item);
-        for (const char *stem : kLossStems)
-            names << itemName(stem, item);
+    QStringList names;
+    for (const window_design::ControlDesign &d : window_design::controls()) {
+        if (window_design::isInput(d) || d.name.startsWith(QStringLiteral("lblChange")))
+            names << d.name;
     }
     return names;
 }
@@ -118,10 +112,18 @@ QStringList statesOf(const QStringList &disabled, const QStringList &hidden,
     return states;
 }
 
-// The default boxes: every socket wanted, the Min-Max rolls and Ring 2's Elemental roll kept.
-const QStringList kDefaultUnchecked = {
-    QStringLiteral("cbElementalRing2"), QStringLiteral("cbMinMaxRing1"),
-    QStringLiteral("cbMinMaxRing2"), QStringLiteral("cbMinMaxRing3")};
+// The boxes the design leaves unchecked (the Min-Max rolls and Ring 2's Elemental roll), and the
+// fields and labels they close.
+QStringList designedUnchecked()
+{
+    QStringList names;
+    for (const window_design::ControlDesign &d : window_design::controls()) {
+        if (d.kind == QLatin1String("QCheckBox") && !d.checked)
+            names << d.name;
+    }
+    return names;
+}
+const QStringList kDefaultUnchecked = designedUnchecked();
 const QStringList kDefaultDisabled = {
     QStringLiteral("seMinRing1"), QStringLiteral("seMaxRing1"), QStringLiteral("seElementalRing2"),
     QStringLiteral("seMinRing2"), QStringLiteral("seMaxRing2"), QStringLiteral("seMinRing3"),
@@ -216,7 +218,7 @@ class MainWindowTest : public QObject
         m_form = std::make_unique<TQorGemwrightMainForm>();
         m_form->show();
         m_form->activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(m_form.get()));
+        waiting::untilActive(m_form.get());
     }
 
     Results shown() const
@@ -274,38 +276,34 @@ class MainWindowTest : public QObject
         return statesOf(disabled, hidden, unchecked);
     }
 
-    [[nodiscard]] bool focusOn(QWidget *widget) const
+    static void focusOn(QWidget *widget)
     {
         widget->setFocus(Qt::OtherFocusReason);
-        return QTest::qWaitFor([widget] { return widget->hasFocus(); });
+        waiting::until([widget] { return widget->hasFocus(); });
     }
 
     // Enters the spin field, selects its whole text and types over it; no keys deletes it.
-    [[nodiscard]] bool typeInto(const QString &spinName, const QString &keys) const
+    void typeInto(const QString &spinName, const QString &keys) const
     {
         QLineEdit *editor = control<TSpinEdit>(spinName)->editor();
-        if (!focusOn(editor))
-            return false;
+        focusOn(editor);
         editor->selectAll();
         if (keys.isEmpty())
             QTest::keyClick(editor, Qt::Key_Backspace);
         else
             QTest::keyClicks(editor, keys);
-        return true;
     }
 
     // Blanks one position of a masked field, the way a user selects it and presses Delete.
-    [[nodiscard]] bool blankPosition(const QString &maskName, int position) const
+    void blankPosition(const QString &maskName, int position) const
     {
         auto *field = control<TMaskEdit>(maskName);
-        if (!focusOn(field))
-            return false;
+        focusOn(field);
         field->setSelection(position, 1);
         QTest::keyClick(field, Qt::Key_Delete);
-        return true;
     }
 
-    [[nodiscard]] bool toggle(const QString &boxName, Toggle how) const
+    void toggle(const QString &boxName, Toggle how) const
     {
         auto *box = control<QCheckBox>(boxName);
         if (how == Toggle::ByMouse) {
@@ -315,12 +313,10 @@ class MainWindowTest : public QObject
             const QRect indicator =
                 box->style()->subElementRect(QStyle::SE_CheckBoxIndicator, &option, box);
             QTest::mouseClick(box, Qt::LeftButton, Qt::NoModifier, indicator.center());
-            return true;
+            return;
         }
-        if (!focusOn(box))
-            return false;
+        focusOn(box);
         QTest::keyClick(box, Qt::Key_Space);
-        return true;
     }
 
 private Q_SLOTS:
@@ -442,7 +438,7 @@ private Q_SLOTS:
         QSignalSpy clicked(control<QCheckBox>(box), &QCheckBox::clicked);
         const window_test_support::ReportRewrites rewrites(report());
         for (int i = 0; i < clicks; ++i)
-            QVERIFY(toggle(box, how));
+            toggle(box, how);
         QCOMPARE(clicked.count(), clicks);
         QCOMPARE(controlStates(), statesOf(disabled, hidden, unchecked));
         // Every click passes the gate, so each recalculates and everything shown is current.
@@ -489,7 +485,7 @@ private Q_SLOTS:
         QFETCH(QString, field);
         QFETCH(QString, openingBox);
         if (!openingBox.isEmpty())
-            QVERIFY(toggle(openingBox, Toggle::ByMouse));
+            toggle(openingBox, Toggle::ByMouse);
 
         auto *widget = control<QWidget>(field);
         QVERIFY(widget->isEnabled());
@@ -507,7 +503,7 @@ private Q_SLOTS:
                                                    &QComboBox::currentIndexChanged);
             key = Qt::Key_Up;
         }
-        QVERIFY(focusOn(keyTarget));
+        focusOn(keyTarget);
         if (auto *mask = qobject_cast<TMaskEdit *>(widget))
             mask->setCursorPosition(0);
 
@@ -523,7 +519,7 @@ private Q_SLOTS:
         for (const char *unchecked : {"cbElementalRing2", "cbMinMaxRing2"})
             QVERIFY(!control<QCheckBox>(QString::fromLatin1(unchecked))->isChecked());
         for (const char *box : {"cbDexRing2", "cbCCRing2", "cbCDRing2"})
-            QVERIFY(toggle(QString::fromLatin1(box), Toggle::ByMouse));
+            toggle(QString::fromLatin1(box), Toggle::ByMouse);
 
         // A three-line report; the screen DPS and the single-roll losses do not depend on the
         // boxes and are written as at start-up.
@@ -562,11 +558,11 @@ private Q_SLOTS:
         const window_test_support::ReportRewrites rewrites(report());
         QWidget *typedInto = nullptr;
         if (blankedPosition < 0) {
-            QVERIFY(typeInto(field, {}));
+            typeInto(field, {});
             QCOMPARE(control<TSpinEdit>(field)->Text(), QString());
             typedInto = control<TSpinEdit>(field)->editor();
         } else {
-            QVERIFY(blankPosition(field, blankedPosition));
+            blankPosition(field, blankedPosition);
             QCOMPARE(control<TMaskEdit>(field)->text().at(blankedPosition), u'_');
             typedInto = control<TMaskEdit>(field);
         }
@@ -585,8 +581,8 @@ private Q_SLOTS:
     {
         const Results startup = shown();
         const window_test_support::ReportRewrites rewrites(report());
-        QVERIFY(typeInto(QStringLiteral("seDexRing1"), {}));
-        QVERIFY(toggle(QStringLiteral("cbDexRing1"), Toggle::ByMouse));
+        typeInto(QStringLiteral("seDexRing1"), {});
+        toggle(QStringLiteral("cbDexRing1"), Toggle::ByMouse);
         // The boxes still switch the fields and labels.
         QCOMPARE(controlStates(),
                  statesOf(kDefaultDisabled + QStringList{QStringLiteral("seDexRing1")},
@@ -594,22 +590,22 @@ private Q_SLOTS:
                           kDefaultUnchecked + QStringList{QStringLiteral("cbDexRing1")}));
 
         // Every other event is held back as well: typing, choosing, another box.
-        QVERIFY(typeInto(QStringLiteral("seCurrentDex"), QStringLiteral("9000")));
+        typeInto(QStringLiteral("seCurrentDex"), QStringLiteral("9000"));
         auto *ccRing2 = control<QComboBox>(QStringLiteral("seCCRing2"));
-        QVERIFY(focusOn(ccRing2));
+        focusOn(ccRing2);
         QSignalSpy chosen(ccRing2, &QComboBox::currentIndexChanged);
         QTest::keyClick(ccRing2, Qt::Key_Up);
         QCOMPARE(chosen.count(), 1);
-        QVERIFY(toggle(QStringLiteral("cbCDRing2"), Toggle::BySpace));
+        toggle(QStringLiteral("cbCDRing2"), Toggle::BySpace);
         QVERIFY(!control<QCheckBox>(QStringLiteral("cbCDRing2"))->isChecked());
         // Checking the box again opens the field, which is still empty.
-        QVERIFY(toggle(QStringLiteral("cbDexRing1"), Toggle::ByMouse));
+        toggle(QStringLiteral("cbDexRing1"), Toggle::ByMouse);
         QVERIFY(control<TSpinEdit>(QStringLiteral("seDexRing1"))->isEnabled());
         QCOMPARE(rewrites.count(), 0);
         QCOMPARE(shown().entries(), startup.entries());
 
         // Filled in, every keystroke recalculates.
-        QVERIFY(typeInto(QStringLiteral("seDexRing1"), QStringLiteral("400")));
+        typeInto(QStringLiteral("seDexRing1"), QStringLiteral("400"));
         QCOMPARE(rewrites.count(), 3);
         QCOMPARE(shown().entries(), resultsOfOneRecalculation().entries());
         QVERIFY(shown().entries() != startup.entries());
@@ -617,7 +613,7 @@ private Q_SLOTS:
 
     void compute_handler_recalculates_without_the_gate()
     {
-        QVERIFY(typeInto(QStringLiteral("seCurrentDex"), {}));
+        typeInto(QStringLiteral("seCurrentDex"), {});
         const Results held = shown();
         const window_test_support::ReportRewrites rewrites(report());
         m_form->BtnComputeClick();
@@ -638,7 +634,7 @@ private Q_SLOTS:
         const QStringList convertError{
             errorBox(QStringLiteral("'1. 60' ist kein gültiger Gleitkommawert."))};
 
-        QVERIFY(blankPosition(QStringLiteral("edtCurrentAPS"), 2));
+        blankPosition(QStringLiteral("edtCurrentAPS"), 2);
         QCOMPARE(aps->text(), QStringLiteral("1._60"));
         QCOMPARE(takeErrorBoxes(), convertError);
         QCOMPARE(rewrites.count(), 1);
@@ -668,7 +664,7 @@ private Q_SLOTS:
 
     void zero_weapon_damage_stops_every_passing_event_after_two_lines()
     {
-        QVERIFY(typeInto(QStringLiteral("seCurrentMin"), QStringLiteral("0")));
+        typeInto(QStringLiteral("seCurrentMin"), QStringLiteral("0"));
         const Results beforeFailure = shown();
         QCOMPARE(takeErrorBoxes(), QStringList());
         const window_test_support::ReportRewrites rewrites(report());
@@ -677,15 +673,15 @@ private Q_SLOTS:
         Results stopped = beforeFailure;
         stopped.report = kStartupReport.mid(0, 2);
 
-        QVERIFY(typeInto(QStringLiteral("seCurrentMax"), QStringLiteral("0")));
+        typeInto(QStringLiteral("seCurrentMax"), QStringLiteral("0"));
         QCOMPARE(takeErrorBoxes(), invalidOp);
         QCOMPARE(rewrites.count(), 1);
         QCOMPARE(shown().entries(), stopped.entries());
 
         // One box for each later event that passes the gate, none for one held back.
-        QVERIFY(toggle(QStringLiteral("cbCDRing2"), Toggle::ByMouse));
+        toggle(QStringLiteral("cbCDRing2"), Toggle::ByMouse);
         QCOMPARE(takeErrorBoxes(), invalidOp);
-        QVERIFY(typeInto(QStringLiteral("seCurrentDex"), {}));
+        typeInto(QStringLiteral("seCurrentDex"), {});
         QCOMPARE(takeErrorBoxes(), QStringList());
         QTest::keyClick(control<TSpinEdit>(QStringLiteral("seCurrentDex"))->editor(), Qt::Key_8);
         QCOMPARE(takeErrorBoxes(), invalidOp);
@@ -711,7 +707,7 @@ private Q_SLOTS:
 
         // A CC typed now reads with the point as well: 17.3 gives the sheet's 413164.97.
         auto *cc = control<TMaskEdit>(QStringLiteral("edtCurrentCC"));
-        QVERIFY(focusOn(cc));
+        focusOn(cc);
         cc->setCursorPosition(0);
         QTest::keyClicks(cc, QStringLiteral("173"));
         QCOMPARE(cc->Text(), QStringLiteral("17.3"));
@@ -721,7 +717,7 @@ private Q_SLOTS:
 
         // The spin fields take the point as the separator key, not the comma.
         auto *elemental = control<TSpinEdit>(QStringLiteral("seCurrentElemental"));
-        QVERIFY(typeInto(QStringLiteral("seCurrentElemental"), QStringLiteral(",")));
+        typeInto(QStringLiteral("seCurrentElemental"), QStringLiteral(","));
         QCOMPARE(takeBeeps(), 1);
         QCOMPARE(elemental->Text(), QStringLiteral("40"));
         QTest::keyClick(elemental->editor(), Qt::Key_Period);
@@ -732,6 +728,7 @@ private Q_SLOTS:
 
 int main(int argc, char *argv[])
 {
+    waiting::liftFunctionTimeLimit();
     // Offscreen unless the test command chose a platform (a real X server under Xvfb).
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");

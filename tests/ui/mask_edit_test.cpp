@@ -2,6 +2,8 @@
 #include "field_test_support.h"
 #include "runtime/errors.h"
 #include "ui/mask_edit.h"
+#include "waiting.h"
+#include "window_design.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -17,8 +19,6 @@
 namespace
 {
 
-const QString kCcMask = QStringLiteral("90.0;1;_");
-const QString kApsMask = QStringLiteral("9.000;1;_");
 constexpr int kBoxPollMilliseconds = 20;
 constexpr int kNoCaret = -1;
 
@@ -75,14 +75,17 @@ void MaskEditTest::init()
     m_errorBoxes = std::make_unique<ErrorBoxRecorder>();
     m_window = std::make_unique<QWidget>();
     auto *layout = new QVBoxLayout(m_window.get());
+    // The window's two masked fields, with their designed masks and texts.
+    const auto &ccDesign = window_design::control(QStringLiteral("edtCurrentCC"));
+    const auto &apsDesign = window_design::control(QStringLiteral("edtCurrentAPS"));
     m_cc = new TMaskEdit;
     m_cc->setObjectName(QStringLiteral("cc"));
-    m_cc->setEditMask(kCcMask);
-    m_cc->setText(QStringLiteral("50.0"));
+    m_cc->setEditMask(ccDesign.editMask);
+    m_cc->setText(ccDesign.text);
     m_aps = new TMaskEdit;
     m_aps->setObjectName(QStringLiteral("aps"));
-    m_aps->setEditMask(kApsMask);
-    m_aps->setText(QStringLiteral("1.460"));
+    m_aps->setEditMask(apsDesign.editMask);
+    m_aps->setText(apsDesign.text);
     m_other = new QLineEdit;
     m_other->setObjectName(QStringLiteral("other"));
     layout->addWidget(m_cc);
@@ -90,7 +93,7 @@ void MaskEditTest::init()
     layout->addWidget(m_other);
     m_window->show();
     m_window->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(m_window.get()));
+    waiting::untilActive(m_window.get());
     m_other->setFocus();
 }
 
@@ -440,7 +443,8 @@ void MaskEditTest::failed_check_keeps_the_text_from_before_the_attempt()
     m_aps->setFocus(Qt::TabFocusReason);
     QTest::keyClicks(m_aps, QStringLiteral("14"));
     QTest::keyClick(m_aps, Qt::Key_Tab);
-    QTRY_COMPARE(m_errorBoxes->count(), 1);
+    waiting::until([this] { return m_errorBoxes->count() > 0; });
+    QCOMPARE(m_errorBoxes->count(), 1);
     QVERIFY(m_aps->hasFocus());
 
     // A second failing attempt is checked again, and once only.
@@ -478,11 +482,12 @@ void MaskEditTest::real_error_box_taking_the_focus_raises_no_second_check()
 
     QTest::keyClick(m_aps, Qt::Key_Tab);
 
-    QTRY_COMPARE(boxes, 1);
+    waiting::until([&boxes] { return boxes > 0; });
+    QCOMPARE(boxes, 1);
     // The window manager gives the activation back to the window when the box closes; the
     // offscreen platform has none.
     m_window->activateWindow();
-    QTRY_VERIFY(m_aps->hasFocus());
+    waiting::until([this] { return m_aps->hasFocus(); });
     QCoreApplication::processEvents();
     QCOMPARE(boxes, 1);
     QCOMPARE(boxText, inputErrorBoxText());
@@ -491,5 +496,5 @@ void MaskEditTest::real_error_box_taking_the_focus_raises_no_second_check()
     QCOMPARE(m_aps->text(), QStringLiteral("1.460"));
 }
 
-QTEST_MAIN(MaskEditTest)
+GEMWRIGHT_QTEST_MAIN(MaskEditTest)
 #include "mask_edit_test.moc"

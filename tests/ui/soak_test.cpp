@@ -47,6 +47,9 @@
 #include "ui/mask_edit.h"
 #include "ui/spin_edit.h"
 #include "ui/window_input_view.h"
+#include "waiting.h"
+#include "window_design.h"
+#include "window_test_support.h"
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
@@ -94,14 +97,9 @@ constexpr std::chrono::milliseconds kActionTimeLimit{120000};
 constexpr std::chrono::milliseconds kWatchdogPoll{100};
 // Actions shown when a check fails or an action hangs, to make it readable before replaying it.
 constexpr std::size_t kActionsToShow = 40;
-// Upper bounds of waits that end as soon as what they wait for happens; only a failure meets
-// them, so they are generous for a slow run.
-constexpr int kWindowShownMilliseconds = 60000;
-constexpr int kActivationTimeoutMilliseconds = 60000;
 // How long a box is given to become active before it is answered anyway: an answer to an
-// inactive box is no failure.
+// inactive box is no failure, so this decides only how the box is answered, never a pass.
 constexpr int kBoxActivationMilliseconds = 200;
-constexpr int kQuickTurns = 3;
 // Step-button repeats to wait for while a button is held down.
 constexpr int kHeldRepeats = 3;
 constexpr int kMaxTypedKeys = 4;
@@ -123,18 +121,36 @@ constexpr std::size_t kRolls = 5;
 constexpr std::size_t kItems = 3;
 constexpr std::size_t kCritChanceRoll = 1;
 constexpr std::size_t kMinMaxRoll = 4;
-constexpr int kListEntries = 5;
 
-// The shown texts of the masked fields: where the fixed point stands and which positions must
-// hold a digit when the field is left.
+// The shown text of a masked field: where the fixed point stands and which positions must hold a
+// digit when the field is left.
 struct MaskShape {
-    const char *name;
+    QString name;
     qsizetype length;
     qsizetype point;
     std::vector<qsizetype> required;
 };
-const std::array<MaskShape, 2> kMaskShapes = {
-    {{"edtCurrentCC", 4, 2, {1, 3}}, {"edtCurrentAPS", 5, 1, {2, 3, 4}}}};
+
+// Read from the field's designed mask, whose first part is the shown text: '0' a digit that must
+// be there, '9' one that may be left blank, '.' the fixed point.
+MaskShape maskShape(const QString &name)
+{
+    const QString shown = window_design::control(name).editMask.section(u';', 0, 0);
+    MaskShape shape{name, shown.size(), shown.indexOf(u'.'), {}};
+    for (qsizetype position = 0; position < shown.size(); ++position) {
+        if (shown.at(position) == u'0')
+            shape.required.push_back(position);
+    }
+    return shape;
+}
+
+// The CC field's, then the APS field's.
+const std::array<MaskShape, 2> &maskShapes()
+{
+    static const std::array<MaskShape, 2> shapes = {maskShape(QStringLiteral("edtCurrentCC")),
+                                                    maskShape(QStringLiteral("edtCurrentAPS"))};
+    return shapes;
+}
 
 const QString kInputErrorText =
     QString::fromUtf8(runtime::messageForErrorBox(runtime::EInputError().message()));
@@ -197,16 +213,17 @@ int actionCountFromEnvironment()
     return ok && count > 0 ? count : kDefaultActionCount;
 }
 
-// Activation arrives with the next turn of the event loop on the offscreen platform, a little
-// later from an X server; QTest::qWaitFor would sleep 10 ms before its second look every time.
-template <typename Predicate> bool waitFor(Predicate predicate, int timeoutMilliseconds)
+// Gives `predicate` a chance to come true within `milliseconds`, for a wait whose end decides
+// only what comes next, never a pass: the same quick turns of the event loop as waiting::until
+// first, then Qt's own wait.
+template <typename Predicate> bool waitAWhile(Predicate predicate, int milliseconds)
 {
-    for (int turn = 0; turn < kQuickTurns; ++turn) {
+    for (int turn = 0; turn < waiting::kQuickTurns; ++turn) {
         if (predicate())
             return true;
         QCoreApplication::processEvents();
     }
-    return QTest::qWaitFor(predicate, timeoutMilliseconds);
+    return QTest::qWaitFor(predicate, milliseconds);
 }
 
 QString quoted(const QString &text)
@@ -255,8 +272,8 @@ Controls findControls(QWidget &window)
         c.spins.push_back(named<TSpinEdit>(window, QString::fromLatin1(name)));
         c.alwaysEnabled.push_back(c.spins.back());
     }
-    for (const MaskShape &shape : kMaskShapes) {
-        c.masks.push_back(named<TMaskEdit>(window, QString::fromLatin1(shape.name)));
+    for (const MaskShape &shape : maskShapes()) {
+        c.masks.push_back(named<TMaskEdit>(window, shape.name));
         c.alwaysEnabled.push_back(c.masks.back());
     }
     c.critChance = c.masks.front();
@@ -295,19 +312,7 @@ Controls findControls(QWidget &window)
     return c;
 }
 
-// The control a widget belongs to, by name: a spin field's inner editor and step buttons count as
-// the spin field.
-QString controlName(const QWidget *widget)
-{
-    if (widget == nullptr)
-        return QStringLiteral("(nothing)");
-    if (qobject_cast<const TSpinEdit *>(widget->parentWidget()) != nullptr)
-        return widget->parentWidget()->objectName();
-    if (const QComboBox *list = qobject_cast<const QComboBox *>(widget->parentWidget()))
-        return list->objectName();
-    return widget->objectName().isEmpty() ? QString::fromLatin1(widget->metaObject()->className())
-                                          : widget->objectName();
-}
+using window_test_support::controlName;
 
 // Aborts the process when one action runs longer than the limit: a hang in a busy loop would
 // otherwise keep any timer of the event loop from ever firing.
@@ -420,11 +425,9 @@ public:
     QString start()
     {
         m_window->show();
-        if (!QTest::qWaitForWindowExposed(m_window.get(), kWindowShownMilliseconds))
-            return QStringLiteral("the window was not shown");
+        waiting::untilExposed(m_window.get());
         m_window->activateWindow();
-        if (!QTest::qWaitForWindowActive(m_window.get(), kWindowShownMilliseconds))
-            return QStringLiteral("the window did not become active");
+        waiting::untilActive(m_window.get());
         // FormCreate recalculated with the defaults, which read.
         m_current = m_boxesShown == 0;
         check(m_current, QStringLiteral("the start-up recalculation showed an error box"));
@@ -772,7 +775,7 @@ private:
         const QString name = list->objectName();
         switch (m_rng.below(3)) {
         case 0: {
-            const int index = m_rng.below(kListEntries);
+            const int index = m_rng.below(list->count());
             // Chosen from the open list with the mouse; a disabled list cannot be opened.
             return {QStringLiteral("choose entry %1 of %2").arg(index).arg(name), [list, index] {
                         if (list->isEnabled())
@@ -934,7 +937,7 @@ private:
                    QStringLiteral("the input error box opened while %1 had the focus")
                        .arg(controlName(m_window->focusWidget()))))
             return;
-        const MaskShape &shape = field == m_controls.critChance ? kMaskShapes[0] : kMaskShapes[1];
+        const MaskShape &shape = field == m_controls.critChance ? maskShapes()[0] : maskShapes()[1];
         const QString text = field->Text();
         bool blankRequired = false;
         for (qsizetype position : shape.required)
@@ -981,7 +984,7 @@ private:
         // window system. A box left below another one that closed may stay inactive on a
         // platform without a window manager; it is answered all the same.
         static_cast<void>(
-            waitFor([box] { return box->isActiveWindow(); }, kBoxActivationMilliseconds));
+            waitAWhile([box] { return box->isActiveWindow(); }, kBoxActivationMilliseconds));
         // The wait runs the event loop, where the answer meant for a box opened meanwhile may
         // already have closed this one: answer whichever box is on top now.
         box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
@@ -1025,10 +1028,9 @@ private:
         ++m_reactivations;
         m_window->activateWindow();
         // Waits for QApplication's own view: QWindow::isActive already counts a window whose
-        // hidden box still holds the focus.
-        check(waitFor([this] { return QApplication::activeWindow() == m_window.get(); },
-                      kActivationTimeoutMilliseconds),
-              QStringLiteral("the window could not be activated again after its error box"));
+        // hidden box still holds the focus. A window that never becomes active again hangs the
+        // action, and the watchdog names it.
+        waiting::until([this] { return QApplication::activeWindow() == m_window.get(); });
     }
 
     // No modal window but the error box belongs to the window: one that opens is closed from
@@ -1085,11 +1087,11 @@ private:
             check(!field->upButton()->isDown() && !field->downButton()->isDown(),
                   QStringLiteral("a step button of %1 is still down").arg(field->objectName()));
         }
-        for (std::size_t i = 0; i < kMaskShapes.size(); ++i) {
+        for (std::size_t i = 0; i < maskShapes().size(); ++i) {
             const QString text = m_controls.masks[i]->Text();
             check(
-                text.size() == kMaskShapes[i].length &&
-                    text.at(kMaskShapes[i].point) == QLatin1Char('.'),
+                text.size() == maskShapes()[i].length &&
+                    text.at(maskShapes()[i].point) == QLatin1Char('.'),
                 QStringLiteral("%1 shows %2").arg(m_controls.masks[i]->objectName(), quoted(text)));
         }
         if (m_boxesShown > m_boxesAtStart) {
@@ -1284,5 +1286,5 @@ void SoakTest::random_user_actions_keep_the_window_consistent()
     }
 }
 
-QTEST_MAIN(SoakTest)
+GEMWRIGHT_QTEST_MAIN(SoakTest)
 #include "soak_test.moc"

@@ -2,6 +2,7 @@
 #include "field_test_support.h"
 #include "runtime/decimal_separator.h"
 #include "ui/spin_edit.h"
+#include "waiting.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -88,7 +89,7 @@ void SpinEditTest::init()
     layout->addWidget(m_other);
     m_window->show();
     m_window->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(m_window.get()));
+    waiting::untilActive(m_window.get());
     m_other->setFocus();
     QVERIFY(m_other->hasFocus());
 }
@@ -346,9 +347,10 @@ void SpinEditTest::holding_a_step_button_repeats_until_released()
     QToolButton *up = m_field->upButton();
 
     QTest::mousePress(up, Qt::LeftButton);
-    QTRY_VERIFY(m_field->Value() >= 3);
+    waiting::until([this] { return m_field->Value() >= 3; });
     QTest::mouseRelease(up, Qt::LeftButton);
     const int released = m_field->Value();
+    // Time for two more repeats, had the release not ended them; a slow run only shows fewer.
     QTest::qWait(up->autoRepeatDelay() + 2 * up->autoRepeatInterval());
 
     QCOMPARE(m_field->Value(), released);
@@ -505,7 +507,7 @@ void SpinEditTest::first_activation_of_the_window_selects_all()
 
     window.show();
     window.activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(&window));
+    waiting::untilActive(&window);
 
     QVERIFY(first->editor()->hasFocus());
     QCOMPARE(first->editor()->selectedText(), QStringLiteral("8000"));
@@ -521,9 +523,9 @@ void SpinEditTest::returning_to_the_window_is_no_new_entry()
     QWidget elsewhere;
     elsewhere.show();
     elsewhere.activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(&elsewhere));
+    waiting::untilActive(&elsewhere);
     m_window->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(m_window.get()));
+    waiting::untilActive(m_window.get());
 
     QVERIFY(m_field->editor()->hasFocus());
     QCOMPARE(m_field->editor()->selectedText(), QString());
@@ -546,5 +548,5 @@ void SpinEditTest::accessible_name_reaches_the_editor()
     QCOMPARE(late->editor()->accessibleName(), name);
 }
 
-QTEST_MAIN(SpinEditTest)
+GEMWRIGHT_QTEST_MAIN(SpinEditTest)
 #include "spin_edit_test.moc"

@@ -8,6 +8,8 @@
 #include "field_test_support.h"
 #include "ui/Unit1.h"
 #include "ui/spin_edit.h"
+#include "waiting.h"
+#include "window_design.h"
 #include "window_test_support.h"
 
 #include <QAbstractItemView>
@@ -126,12 +128,15 @@ private Q_SLOTS:
         QTest::addColumn<QString>("defaultEntry");
         QTest::addColumn<QString>("entryTwoUp");
 
-        QTest::newRow("Ring 1") << QStringLiteral("seCCRing1") << QStringLiteral("Ring 1 CC roll")
-                                << QStringLiteral("6.0") << QStringLiteral("5.0");
-        QTest::newRow("Ring 2") << QStringLiteral("seCCRing2") << QStringLiteral("Ring 2 CC roll")
-                                << QStringLiteral("6.0") << QStringLiteral("5.0");
-        QTest::newRow("Amulet") << QStringLiteral("seCCRing3") << QStringLiteral("Amulet CC roll")
-                                << QStringLiteral("10") << QStringLiteral("9.0");
+        const auto row = [](const char *item, const char *list, const char *name) {
+            const auto &design = window_design::control(QString::fromLatin1(list));
+            QTest::newRow(item) << design.name << QString::fromLatin1(name)
+                                << design.entries.at(design.chosenEntry)
+                                << design.entries.at(design.chosenEntry - 2);
+        };
+        row("Ring 1", "seCCRing1", "Ring 1 CC roll");
+        row("Ring 2", "seCCRing2", "Ring 2 CC roll");
+        row("Amulet", "seCCRing3", "Amulet CC roll");
     }
 
     void cc_lists_speak_their_name_and_chosen_entry()
@@ -153,7 +158,7 @@ private Q_SLOTS:
 
         // Chosen from the keyboard, as a user of a screen reader would.
         m_form->show();
-        QVERIFY(QTest::qWaitForWindowExposed(m_form.get()));
+        waiting::untilExposed(m_form.get());
         closedList->setFocus();
         QTest::keyClick(closedList, Qt::Key_Up);
         QTest::keyClick(closedList, Qt::Key_Up);
@@ -173,17 +178,18 @@ private Q_SLOTS:
     {
         auto *closedList = control<QComboBox>(QStringLiteral("seCCRing1"));
         m_form->show();
-        QVERIFY(QTest::qWaitForWindowExposed(m_form.get()));
+        waiting::untilExposed(m_form.get());
         QAccessibleActionInterface *actions =
             QAccessible::queryAccessibleInterface(closedList)->actionInterface();
         QVERIFY(actions != nullptr);
         QVERIFY(actions->actionNames().contains(QAccessibleActionInterface::showMenuAction()));
 
         actions->doAction(QAccessibleActionInterface::showMenuAction());
-        QTRY_VERIFY(closedList->view()->isVisible());
+        waiting::until([closedList] { return closedList->view()->isVisible(); });
         actions->doAction(QAccessibleActionInterface::showMenuAction());
-        QTRY_VERIFY(!closedList->view()->isVisible());
-        QCOMPARE(closedList->currentIndex(), 4);
+        waiting::until([closedList] { return !closedList->view()->isVisible(); });
+        QCOMPARE(closedList->currentIndex(),
+                 window_design::control(closedList->objectName()).chosenEntry);
     }
 
     void step_buttons_say_which_field_they_step_data()
@@ -233,6 +239,7 @@ private Q_SLOTS:
 
 int main(int argc, char *argv[])
 {
+    waiting::liftFunctionTimeLimit();
     // Offscreen unless the test command chose a platform (a real X server under Xvfb).
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");

@@ -2,6 +2,8 @@
 // measured so that every caption of the layout keeps within its designed width.
 #include "ui/Unit1.h"
 #include "ui/window_font.h"
+#include "waiting.h"
+#include "window_design.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -12,27 +14,34 @@
 #include <QFontInfo>
 #include <QFontMetrics>
 #include <QLabel>
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <QSet>
 #include <QStyle>
 #include <QStyleOptionButton>
 #include <QTemporaryDir>
+#include <QTextStream>
 #include <QtTest>
 
+#include <algorithm>
 #include <utility>
+#include <vector>
 
 namespace
 {
 
+using window_design::ControlDesign;
+
 // Labels size themselves to their captions, so a pixel or two off the drawn layout is harmless.
 constexpr int kWidthSlack = 2;
-// Every label in the layout is 13 pixels high.
-constexpr int kLabelHeight = 13;
 // A check box's square and the gap before its caption in the classic look: 13 + 4 pixels.
 constexpr int kCheckIndicatorAndGap = 17;
-constexpr int kItemCheckBoxWidth = 68;
-constexpr int kSocketCheckBoxWidth = 175;
 // The group box frame on either side of its caption.
 constexpr int kGroupCaptionMargin = 8;
-constexpr int kCurrentValuesGroupWidth = 663;
+
+// Set for a fresh process of this binary that only resolves the window font with Tahoma looked
+// for in the folder named, prints the family and the pixel size, and ends.
+const char *const kFreshFontFolderVariable = "GEMWRIGHT_FONT_TEST_TAHOMA_FOLDER";
 
 // Tahoma as drawn at a device pixel ratio of 1, the same above 1, and the fallback.
 enum class Face { Tahoma, ScaledTahoma, Fallback };
@@ -40,6 +49,66 @@ enum class Face { Tahoma, ScaledTahoma, Fallback };
 QString wineTahomaFile()
 {
     return QDir(ui::defaultTahomaDirectory()).filePath(QStringLiteral("tahoma.ttf"));
+}
+
+bool isCaptionedLabel(const ControlDesign &d)
+{
+    return d.kind == QLatin1String("QLabel") && !d.caption.isEmpty();
+}
+
+// The designed labels with a caption and the designed check boxes, in the window's order.
+std::vector<ControlDesign> captionedControls()
+{
+    std::vector<ControlDesign> captioned;
+    for (const ControlDesign &d : window_design::controls()) {
+        if (isCaptionedLabel(d) || d.kind == QLatin1String("QCheckBox"))
+            captioned.push_back(d);
+    }
+    return captioned;
+}
+
+// The height of the layout's captioned labels, the lowest of them where they differed.
+int designedLabelHeight()
+{
+    int height = 0;
+    for (const ControlDesign &d : window_design::controls()) {
+        if (isCaptionedLabel(d) && (height == 0 || d.geometry.height() < height))
+            height = d.geometry.height();
+    }
+    return height;
+}
+
+// The room a caption of the current values has: up to the next caption's left edge in the row,
+// the last one up to the frame's right edge.
+std::vector<std::pair<ControlDesign, int>> currentValueCaptionRooms()
+{
+    std::vector<ControlDesign> labels;
+    for (const ControlDesign &d : window_design::controls()) {
+        if (isCaptionedLabel(d) && d.parent == window_design::kCurrentValues)
+            labels.push_back(d);
+    }
+    std::sort(labels.begin(), labels.end(), [](const ControlDesign &a, const ControlDesign &b) {
+        return a.geometry.left() < b.geometry.left();
+    });
+    const int frameWidth = window_design::control(window_design::kCurrentValues).geometry.width();
+    std::vector<std::pair<ControlDesign, int>> rooms;
+    for (std::size_t i = 0; i < labels.size(); ++i) {
+        const int end = i + 1 < labels.size() ? labels[i + 1].geometry.left() : frameWidth;
+        rooms.emplace_back(labels[i], end - labels[i].geometry.left());
+    }
+    return rooms;
+}
+
+// Prints the window font's family and pixel size as a fresh process of this binary resolves them:
+// Tahoma looked for in `folder` only, where no earlier call has registered it from elsewhere.
+int printFreshWindowFont(const QString &folder)
+{
+    QWidget designed;
+    Ui::TQorGemwrightMainForm controls;
+    controls.setupUi(&designed);
+    const QFontInfo resolved(ui::windowFont(ui::captionRooms(designed), folder));
+    QTextStream(stdout) << resolved.family() << u'\n' << resolved.pixelSize() << u'\n';
+    return 0;
 }
 
 } // namespace
@@ -88,19 +157,54 @@ private Q_SLOTS:
         m_designedRooms = ui::captionRooms(m_designed);
     }
 
-    // Runs first on purpose: once the default folder is registered, Tahoma would resolve anyway.
+    void tahoma_is_registered_from_the_folder_given_data()
+    {
+        QTest::addColumn<bool>("holdsTahoma");
+        QTest::newRow("a folder holding tahoma.ttf") << true;
+        QTest::newRow("a folder without it") << false;
+    }
+
+    // Seen from a fresh process of this binary: in this one an earlier test may have registered
+    // Tahoma from Wine's folder already, and then it would resolve whatever the folder held.
     void tahoma_is_registered_from_the_folder_given()
     {
-        if (m_systemHasTahoma || !QFileInfo::exists(wineTahomaFile())) {
-            QSKIP("needs Wine's tahoma.ttf and no system Tahoma");
+        QFETCH(bool, holdsTahoma);
+        if (m_systemHasTahoma) {
+            QSKIP("Tahoma is a system font here, so every folder gives it");
+        }
+        if (holdsTahoma && !QFileInfo::exists(wineTahomaFile())) {
+            QSKIP("no Tahoma here: install fonts-wine");
         }
         QTemporaryDir folder;
         QVERIFY(folder.isValid());
-        QVERIFY(QFile::copy(wineTahomaFile(), folder.filePath(QStringLiteral("tahoma.ttf"))));
+        if (holdsTahoma) {
+            QVERIFY(QFile::copy(wineTahomaFile(), folder.filePath(QStringLiteral("tahoma.ttf"))));
+        }
 
-        const QFontInfo resolved(ui::windowFont(m_designedRooms, folder.path()));
-        QCOMPARE(resolved.family(), ui::windowFontFamily());
-        QCOMPARE(resolved.pixelSize(), ui::kWindowFontPixelSize);
+        QProcess fresh;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QString::fromLatin1(kFreshFontFolderVariable), folder.path());
+        fresh.setProcessEnvironment(environment);
+        fresh.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        fresh.start(QCoreApplication::applicationFilePath(), {});
+        QVERIFY2(fresh.waitForStarted(-1), qPrintable(fresh.errorString()));
+        QVERIFY(fresh.waitForFinished(-1));
+        QCOMPARE(fresh.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(fresh.exitCode(), 0);
+        const QStringList printed =
+            QString::fromUtf8(fresh.readAllStandardOutput()).split(u'\n', Qt::SkipEmptyParts);
+        QCOMPARE(printed.size(), 2);
+        const QString family = printed.at(0);
+        const int pixelSize = printed.at(1).toInt();
+
+        if (holdsTahoma) {
+            QCOMPARE(family, ui::windowFontFamily());
+            QCOMPARE(pixelSize, ui::kWindowFontPixelSize);
+        } else {
+            QVERIFY2(family != ui::windowFontFamily(), qPrintable(family));
+            QVERIFY(pixelSize >= ui::kSmallestFallbackPixelSize);
+            QVERIFY(pixelSize <= ui::kWindowFontPixelSize);
+        }
     }
 
     void tahoma_resolves_at_eleven_pixels_from_wines_fonts()
@@ -133,7 +237,7 @@ private Q_SLOTS:
             QSKIP(reason);
         }
         const QList<ui::CaptionRoom> rooms = {
-            {QStringLiteral("Weapon damage (min-max)"), width, kLabelHeight}};
+            {QStringLiteral("Weapon damage (min-max)"), width, designedLabelHeight()}};
         const QFont fallbackFont = ui::windowFont(rooms, m_emptyFolder.path());
         QVERIFY(ui::fallbackFontFamilies().contains(QFontInfo(fallbackFont).family()));
         QCOMPARE(QFontInfo(fallbackFont).pixelSize(), expectedPixelSize);
@@ -147,33 +251,11 @@ private Q_SLOTS:
         QTest::addColumn<QString>("control");
         QTest::addColumn<int>("designedWidth");
 
-        struct Row {
-            QString control;
-            int designedWidth;
-        };
-        QList<Row> rows = {
-            {QStringLiteral("lblCurrentDex"), 45},     {QStringLiteral("lblCurrentCC"), 14},
-            {QStringLiteral("LblCurrentCD"), 14},      {QStringLiteral("lblCurrentElemental"), 46},
-            {QStringLiteral("lblcurrentWeapon"), 132}, {QStringLiteral("lblCurrentAPS"), 19},
-            {QStringLiteral("lblSreenDPS"), 72}};
-        const char *const lossStems[] = {"lblChangeDex", "lblChangeCC", "lblChangeCD",
-                                         "lblChangeElemental", "lblChangeMinMax"};
-        const char *const rollBoxStems[] = {"cbDexRing", "cbCCRing", "cbCDRing", "cbElementalRing",
-                                            "cbMinMaxRing"};
-        for (int item = 1; item <= 3; ++item) {
-            for (const char *stem : lossStems)
-                rows.append({QString::fromLatin1(stem) + QString::number(item), 18});
-            rows.append(
-                {QStringLiteral("cbSocketRing") + QString::number(item), kSocketCheckBoxWidth});
-            for (const char *stem : rollBoxStems)
-                rows.append(
-                    {QString::fromLatin1(stem) + QString::number(item), kItemCheckBoxWidth});
-        }
         for (const auto &[faceName, face] :
              {std::pair{"Tahoma", Face::Tahoma}, std::pair{"fallback", Face::Fallback}}) {
-            for (const Row &row : rows) {
-                QTest::addRow("%s: %s", faceName, qPrintable(row.control))
-                    << face << row.control << row.designedWidth;
+            for (const ControlDesign &d : captionedControls()) {
+                QTest::addRow("%s: %s", faceName, qPrintable(d.name))
+                    << face << d.name << d.geometry.width();
             }
         }
     }
@@ -226,14 +308,14 @@ private Q_SLOTS:
         QTest::addColumn<QString>("caption");
         QTest::addColumn<int>("designedWidth");
 
-        QTest::newRow("Dexterity label") << QStringLiteral("Dexterity") << 45;
-        QTest::newRow("CC label") << QStringLiteral("CC") << 14;
-        QTest::newRow("CD label") << QStringLiteral("CD") << 14;
-        QTest::newRow("Elemental label") << QStringLiteral("Elemental") << 46;
-        QTest::newRow("weapon damage label") << QStringLiteral("Weapon damage (min-max)") << 132;
-        QTest::newRow("APS label") << QStringLiteral("APS") << 19;
-        QTest::newRow("screen DPS label") << QStringLiteral("SreenDPS: N/A") << 72;
-        QTest::newRow("loss label") << QStringLiteral("N/A") << 18;
+        // Each caption once: the fifteen loss labels share theirs.
+        QSet<QString> captions;
+        for (const ControlDesign &d : window_design::controls()) {
+            if (isCaptionedLabel(d) && !captions.contains(d.caption)) {
+                captions << d.caption;
+                QTest::newRow(qPrintable(d.name)) << d.caption << d.geometry.width();
+            }
+        }
     }
 
     void captions_measure_as_the_layout_was_drawn()
@@ -251,16 +333,16 @@ private Q_SLOTS:
     }
 
     // The widest label of the top row must not spill past its drawn width towards "APS".
-    void weapon_damage_caption_fits_its_132_pixels()
+    void weapon_damage_caption_fits_its_drawn_width()
     {
-        constexpr int kWeaponLabelWidth = 132;
+        const ControlDesign &weapon = window_design::control(QStringLiteral("lblcurrentWeapon"));
         if (const char *reason = unavailable(Face::Tahoma)) {
             QSKIP(reason);
         }
         const QFont tahomaFont = fontFor(Face::Tahoma);
-        const int width =
-            QFontMetrics(tahomaFont).horizontalAdvance(QStringLiteral("Weapon damage (min-max)"));
-        QVERIFY2(width <= kWeaponLabelWidth, qPrintable(QStringLiteral("%1 px").arg(width)));
+        const int width = QFontMetrics(tahomaFont).horizontalAdvance(weapon.caption);
+        QVERIFY2(width <= weapon.geometry.width(),
+                 qPrintable(QStringLiteral("%1 px of %2").arg(width).arg(weapon.geometry.width())));
     }
 
     void captions_stay_clear_of_the_next_control_data()
@@ -270,36 +352,30 @@ private Q_SLOTS:
         QTest::addColumn<int>("room");
 
         struct Row {
-            const char *name;
+            QString control;
             QString caption;
             int room;
         };
-        // Room is the distance to the next control's left edge in the same row, or the caption
-        // area of a check box or group box.
-        const Row rows[] = {
-            {"Dexterity label", QStringLiteral("Dexterity"), 89 - 16},
-            {"CC label", QStringLiteral("CC"), 143 - 89},
-            {"CD label", QStringLiteral("CD"), 206 - 143},
-            {"Elemental label", QStringLiteral("Elemental"), 272 - 206},
-            {"weapon damage label", QStringLiteral("Weapon damage (min-max)"), 425 - 272},
-            {"APS label", QStringLiteral("APS"), 520 - 425},
-            {"screen DPS label", QStringLiteral("SreenDPS: N/A"), kCurrentValuesGroupWidth - 520},
-            {"Dexterity check box", QStringLiteral("Dexterity"),
-             kItemCheckBoxWidth - kCheckIndicatorAndGap},
-            {"Elemental check box", QStringLiteral("Elemental"),
-             kItemCheckBoxWidth - kCheckIndicatorAndGap},
-            {"min-max check box", QStringLiteral("min-max"),
-             kItemCheckBoxWidth - kCheckIndicatorAndGap},
-            {"socket check box", QStringLiteral("Add a socket"),
-             kSocketCheckBoxWidth - kCheckIndicatorAndGap},
-            {"current values group", QStringLiteral("Current values (including jewelry)"),
-             kCurrentValuesGroupWidth - 2 * kGroupCaptionMargin},
-        };
+        // Room is the distance to the next caption's left edge in the same row, or the caption
+        // area of a check box or group box; each check box caption once.
+        std::vector<Row> rows;
+        for (const auto &[label, room] : currentValueCaptionRooms())
+            rows.push_back({label.name, label.caption, room});
+        QSet<QString> boxCaptions;
+        for (const ControlDesign &d : window_design::controls()) {
+            if (d.kind == QLatin1String("QCheckBox") && !boxCaptions.contains(d.caption)) {
+                boxCaptions << d.caption;
+                rows.push_back({d.name, d.caption, d.geometry.width() - kCheckIndicatorAndGap});
+            } else if (d.kind == QLatin1String("QGroupBox")) {
+                rows.push_back({d.name, d.caption, d.geometry.width() - 2 * kGroupCaptionMargin});
+            }
+        }
         for (const auto &[faceName, face] :
              {std::pair{"Tahoma", Face::Tahoma}, std::pair{"scaled Tahoma", Face::ScaledTahoma},
               std::pair{"fallback", Face::Fallback}}) {
             for (const Row &row : rows) {
-                QTest::addRow("%s: %s", faceName, row.name) << face << row.caption << row.room;
+                QTest::addRow("%s: %s", faceName, qPrintable(row.control))
+                    << face << row.caption << row.room;
             }
         }
     }
@@ -334,17 +410,21 @@ private Q_SLOTS:
             QSKIP(reason);
         }
         const QFont font = fontFor(face);
-        QVERIFY(QFontMetrics(font).height() <= kLabelHeight);
+        QVERIFY(QFontMetrics(font).height() <= designedLabelHeight());
     }
 };
 
 int main(int argc, char *argv[])
 {
+    waiting::liftFunctionTimeLimit();
     // Offscreen unless the test command chose a platform, e.g. xcb under Xvfb.
     if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) {
         qputenv("QT_QPA_PLATFORM", "offscreen");
     }
     QApplication application(argc, argv);
+    if (qEnvironmentVariableIsSet(kFreshFontFolderVariable)) {
+        return printFreshWindowFont(qEnvironmentVariable(kFreshFontFolderVariable));
+    }
     WindowFontTest test;
     return QTest::qExec(&test, argc, argv);
 }

@@ -10,15 +10,24 @@
 #include "ui/window_font.h"
 #include "ui/window_input_view.h"
 #include "ui/window_result_writer.h"
+#include "waiting.h"
+#include "window_design.h"
 #include "window_test_support.h"
 
 #include <QAccessible>
 #include <QApplication>
+#include <QCheckBox>
+#include <QDir>
+#include <QFileInfo>
+#include <QFontDatabase>
+#include <QFontInfo>
 #include <QFontMetrics>
 #include <QImage>
 #include <QLineEdit>
 #include <QSet>
 #include <QSignalSpy>
+#include <QStyle>
+#include <QStyleOptionButton>
 #include <QTest>
 
 #include <cstdint>
@@ -33,183 +42,13 @@ namespace
 
 using core::ItemSlot;
 
-// What Unit1.ui must hold for one control, written out from the window's design.
-struct ControlDesign {
-    QString name;
-    QString kind;
-    QString parent;
-    QRect geometry;
-    QString caption;     // label, check box, group box: caption; memo: its text
-    QString text;        // spin and masked fields: the shown text
-    int minValue = 0;    // spin fields
-    int maxValue = 0;    // spin fields
-    QString editMask;    // masked fields
-    QStringList entries; // CC lists; entry 4 chosen
-    bool checked = false;
-};
-
-const QString kForm = QStringLiteral("QorGemwrightMainForm");
-const QString kCurrent = QStringLiteral("grpCurrentValues");
-
-ControlDesign control(const QString &name, const char *kind, const QString &parent, QRect geometry,
-                      const QString &caption = {})
-{
-    ControlDesign d;
-    d.name = name;
-    d.kind = QString::fromLatin1(kind);
-    d.parent = parent;
-    d.geometry = geometry;
-    d.caption = caption;
-    return d;
-}
-
-ControlDesign group(const char *name, int x, int y, int w, int h, const char *caption)
-{
-    return control(QString::fromLatin1(name), "QGroupBox", kForm, QRect(x, y, w, h),
-                   QString::fromLatin1(caption));
-}
-
-ControlDesign label(const QString &name, const QString &parent, int x, int y, int w, int h,
-                    const char *caption)
-{
-    return control(name, "QLabel", parent, QRect(x, y, w, h), QString::fromLatin1(caption));
-}
-
-ControlDesign spin(const QString &name, const QString &parent, int x, int y, int w, int h,
-                   int minValue, int maxValue, const char *text)
-{
-    ControlDesign d = control(name, "TSpinEdit", parent, QRect(x, y, w, h));
-    d.minValue = minValue;
-    d.maxValue = maxValue;
-    d.text = QString::fromLatin1(text);
-    return d;
-}
-
-ControlDesign masked(const char *name, int x, int y, int w, int h, const char *mask,
-                     const char *text)
-{
-    ControlDesign d = control(QString::fromLatin1(name), "TMaskEdit", kCurrent, QRect(x, y, w, h));
-    d.editMask = QString::fromLatin1(mask);
-    d.text = QString::fromLatin1(text);
-    return d;
-}
-
-ControlDesign checkBox(const QString &name, const QString &parent, int x, int y, int w, int h,
-                       const char *caption, bool checked)
-{
-    ControlDesign d =
-        control(name, "QCheckBox", parent, QRect(x, y, w, h), QString::fromLatin1(caption));
-    d.checked = checked;
-    return d;
-}
-
-const std::vector<ControlDesign> &designs()
-{
-    static const std::vector<ControlDesign> all = [] {
-        std::vector<ControlDesign> d;
-        d.push_back(group("grpCurrentValues", 0, 0, 663, 81, "Current values (including jewelry)"));
-        d.push_back(group("grpRing1", 0, 87, 217, 234, "Ring 1"));
-        d.push_back(group("grpRing2", 224, 87, 217, 234, "Ring 2"));
-        d.push_back(group("grpAmulet", 447, 87, 217, 234, "Amulet"));
-        d.push_back(control(QStringLiteral("MemoResult"), "QPlainTextEdit", kForm,
-                            QRect(0, 327, 441, 146), QStringLiteral("(Result)")));
-        d.push_back(control(QStringLiteral("Image1"), "QLabel", kForm, QRect(447, 327, 212, 146)));
-
-        d.push_back(label(QStringLiteral("lblCurrentDex"), kCurrent, 16, 25, 45, 13, "Dexterity"));
-        d.push_back(label(QStringLiteral("lblCurrentCC"), kCurrent, 89, 25, 14, 13, "CC"));
-        d.push_back(label(QStringLiteral("LblCurrentCD"), kCurrent, 143, 25, 14, 13, "CD"));
-        d.push_back(
-            label(QStringLiteral("lblCurrentElemental"), kCurrent, 206, 25, 46, 13, "Elemental"));
-        d.push_back(label(QStringLiteral("lblcurrentWeapon"), kCurrent, 272, 25, 132, 13,
-                          "Weapon damage (min-max)"));
-        d.push_back(label(QStringLiteral("lblCurrentAPS"), kCurrent, 425, 25, 19, 13, "APS"));
-        d.push_back(
-            label(QStringLiteral("lblSreenDPS"), kCurrent, 520, 43, 72, 13, "SreenDPS: N/A"));
-        d.push_back(spin(QStringLiteral("seCurrentDex"), kCurrent, 16, 40, 65, 22, 0, 0, "8000"));
-        d.push_back(masked("edtCurrentCC", 89, 40, 44, 21, "90.0;1;_", "50.0"));
-        d.push_back(
-            spin(QStringLiteral("seCurrentCD"), kCurrent, 143, 40, 50, 22, 50, 1000, "300"));
-        d.push_back(
-            spin(QStringLiteral("seCurrentElemental"), kCurrent, 206, 40, 50, 22, 0, 150, "40"));
-        d.push_back(spin(QStringLiteral("seCurrentMin"), kCurrent, 272, 40, 50, 22, 0, 0, "2100"));
-        d.push_back(spin(QStringLiteral("seCurrentMax"), kCurrent, 328, 40, 50, 22, 0, 0, "2500"));
-        d.push_back(masked("edtCurrentAPS", 425, 40, 43, 21, "9.000;1;_", "1.460"));
-
-        const char *groups[] = {"grpRing1", "grpRing2", "grpAmulet"};
-        for (int item = 1; item <= 3; ++item) {
-            const bool amulet = item == 3;
-            const QString p = QString::fromLatin1(groups[item - 1]);
-            const auto n = [item](const char *stem) {
-                return QString::fromLatin1(stem) + QString::number(item);
-            };
-            d.push_back(checkBox(n("cbSocketRing"), p, 16, 24, 175, 17, "Add a socket", true));
-            d.push_back(checkBox(n("cbDexRing"), p, 16, 57, 68, 17, "Dexterity", true));
-            d.push_back(spin(n("seDexRing"), p, 90, 55, 54, 22, 100, amulet ? 750 : 500,
-                             amulet ? "750" : "500"));
-            d.push_back(checkBox(n("cbCCRing"), p, 16, 85, 68, 17, "CC", true));
-            ControlDesign cc = control(n("seCCRing"), "QComboBox", p, QRect(90, 83, 54, 21));
-            cc.entries = amulet ? QStringList{QStringLiteral("8"), QStringLiteral("8.5"),
-                                              QStringLiteral("9.0"), QStringLiteral("9.5"),
-                                              QStringLiteral("10")}
-                                : QStringList{QStringLiteral("4.0"), QStringLiteral("4.5"),
-                                              QStringLiteral("5.0"), QStringLiteral("5.5"),
-                                              QStringLiteral("6.0")};
-            d.push_back(cc);
-            d.push_back(checkBox(n("cbCDRing"), p, 16, 113, 68, 17, "CD", true));
-            d.push_back(spin(n("seCDRing"), p, 90, 111, 54, 22, amulet ? 50 : 10, amulet ? 100 : 50,
-                             amulet ? "100" : "50"));
-            d.push_back(checkBox(n("cbElementalRing"), p, 16, 141, 68, 17, "Elemental", item != 2));
-            d.push_back(spin(n("seElementalRing"), p, 90, 139, 54, 22, 10, 20, "20"));
-            d.push_back(checkBox(n("cbMinMaxRing"), p, 16, 169, 68, 17, "min-max", false));
-            d.push_back(spin(n("seMinRing"), p, 90, 167, 54, 22, 0, 0, "50"));
-            d.push_back(spin(n("seMaxRing"), p, 90, 195, 54, 22, 0, 0, "100"));
-            d.push_back(label(n("lblChangeDex"), p, 154, 58, 18, 13, "N/A"));
-            d.push_back(label(n("lblChangeCC"), p, 154, 86, 18, 13, "N/A"));
-            d.push_back(label(n("lblChangeCD"), p, 154, 114, 18, 13, "N/A"));
-            d.push_back(label(n("lblChangeElemental"), p, 154, 142, 18, 13, "N/A"));
-            d.push_back(label(n("lblChangeMinMax"), p, 154, 170, 18, 13, "N/A"));
-        }
-        return d;
-    }();
-    return all;
-}
+using window_design::ControlDesign;
 
 // The controls the start-up recalculation writes into: the report box and the result labels.
 bool isResultControl(const QString &name)
 {
     return name == QStringLiteral("MemoResult") || name == QStringLiteral("lblSreenDPS") ||
            name.startsWith(QStringLiteral("lblChange"));
-}
-
-// The Tab sequence: the current values, then each item's controls, Ring 1 first.
-QStringList designedTabOrder()
-{
-    QStringList order = {QStringLiteral("seCurrentDex"), QStringLiteral("edtCurrentCC"),
-                         QStringLiteral("seCurrentCD"),  QStringLiteral("seCurrentElemental"),
-                         QStringLiteral("seCurrentMin"), QStringLiteral("seCurrentMax"),
-                         QStringLiteral("edtCurrentAPS")};
-    const char *stems[] = {"cbSocketRing",    "cbDexRing",    "seDexRing", "cbCCRing",
-                           "seCCRing",        "cbCDRing",     "seCDRing",  "cbElementalRing",
-                           "seElementalRing", "cbMinMaxRing", "seMinRing", "seMaxRing"};
-    for (int item = 1; item <= 3; ++item) {
-        for (const char *stem : stems)
-            order << QString::fromLatin1(stem) + QString::number(item);
-    }
-    return order;
-}
-
-// The designed control a widget belongs to: a spin field's focus sits in its inner editor.
-QString designedOwner(QWidget *widget)
-{
-    static const QSet<QString> designed = [] {
-        QSet<QString> names;
-        for (const auto &d : designs())
-            names << d.name;
-        return names;
-    }();
-    while (widget != nullptr && !designed.contains(widget->objectName()))
-        widget = widget->parentWidget();
-    return widget == nullptr ? QString() : widget->objectName();
 }
 
 // The width a label that sizes to its caption takes; text layout may round up by a pixel.
@@ -275,7 +114,7 @@ QList<bool> allCheckReads(const core::InputView &view)
 
 } // namespace
 
-Q_DECLARE_METATYPE(ControlDesign)
+Q_DECLARE_METATYPE(window_design::ControlDesign)
 Q_DECLARE_METATYPE(IntegerRead)
 Q_DECLARE_METATYPE(DecimalRead)
 
@@ -328,6 +167,55 @@ class WindowLayoutTest : public QObject
             QTest::keyClicks(editor, keys);
     }
 
+    // Tahoma at its 11 pixels wherever it can be had, from Wine's files or as a system font, and
+    // a fallback face otherwise; in either, every designed caption fits the room its control
+    // gives it.
+    void verifyWindowFont() const
+    {
+        const QFontInfo resolved(m_form->font());
+        const bool tahomaHere =
+            QFileInfo::exists(
+                QDir(ui::defaultTahomaDirectory()).filePath(QStringLiteral("tahoma.ttf"))) ||
+            QFontDatabase::families().contains(QStringLiteral("Tahoma"));
+        if (tahomaHere) {
+            QCOMPARE(resolved.family(), QStringLiteral("Tahoma"));
+            QCOMPARE(resolved.pixelSize(), ui::kWindowFontPixelSize);
+        } else {
+            const QFontInfo system(QFontDatabase::systemFont(QFontDatabase::GeneralFont));
+            QVERIFY2(ui::fallbackFontFamilies().contains(resolved.family()) ||
+                         resolved.family() == system.family(),
+                     qPrintable(resolved.family()));
+            QVERIFY(resolved.pixelSize() >= ui::kSmallestFallbackPixelSize);
+            QVERIFY(resolved.pixelSize() <= ui::kWindowFontPixelSize);
+        }
+
+        const QFontMetrics metrics(m_form->font());
+        for (const ControlDesign &d : window_design::controls()) {
+            QSize room;
+            if (d.kind == QLatin1String("QLabel") && !d.caption.isEmpty()) {
+                room = d.geometry.size();
+            } else if (d.kind == QLatin1String("QCheckBox")) {
+                // The part of the box right of its square.
+                const auto *box = control<QCheckBox>(d.name);
+                QStyleOptionButton option;
+                option.initFrom(box);
+                option.text = box->text();
+                room =
+                    box->style()->subElementRect(QStyle::SE_CheckBoxContents, &option, box).size();
+            } else {
+                continue;
+            }
+            const int width = metrics.horizontalAdvance(d.caption);
+            QVERIFY2(width <= room.width() && metrics.height() <= room.height(),
+                     qPrintable(QStringLiteral("%1: \"%2\" takes %3 x %4 px of %5 x %6")
+                                    .arg(d.name, d.caption)
+                                    .arg(width)
+                                    .arg(metrics.height())
+                                    .arg(room.width())
+                                    .arg(room.height())));
+        }
+    }
+
 private Q_SLOTS:
     void initTestCase()
     {
@@ -352,28 +240,28 @@ private Q_SLOTS:
 
     void window_has_its_caption_fixed_client_size_and_font()
     {
-        QCOMPARE(m_form->objectName(), kForm);
-        QCOMPARE(m_form->windowTitle(), QStringLiteral("Demon Hunter Gemwright"));
+        QCOMPARE(m_form->objectName(), window_design::kFormName);
+        QCOMPARE(m_form->windowTitle(), window_design::kFormCaption);
         QVERIFY(m_form->isWindow());
-        QCOMPARE(m_form->minimumSize(), QSize(667, 483));
-        QCOMPARE(m_form->maximumSize(), QSize(667, 483));
-        QCOMPARE(m_form->font(), ui::windowFont(ui::captionRooms(*m_form)));
+        QCOMPARE(m_form->minimumSize(), window_design::kClientSize);
+        QCOMPARE(m_form->maximumSize(), window_design::kClientSize);
+        verifyWindowFont();
         QCOMPARE(m_form->findChild<TSpinEdit *>(QStringLiteral("seDexRing2"))->font(),
                  m_form->font());
 
         std::size_t namedControls = 0;
         for (const auto *widget : m_form->findChildren<QWidget *>()) {
-            for (const auto &d : designs())
+            for (const auto &d : window_design::controls())
                 namedControls += widget->objectName() == d.name ? 1U : 0U;
         }
-        QCOMPARE(designs().size(), std::size_t{71});
-        QCOMPARE(namedControls, designs().size());
+        QCOMPARE(window_design::controls().size(), std::size_t{71});
+        QCOMPARE(namedControls, window_design::controls().size());
     }
 
     void control_has_designed_kind_place_and_size_data()
     {
         QTest::addColumn<ControlDesign>("design");
-        for (const auto &d : designs())
+        for (const auto &d : window_design::controls())
             QTest::newRow(qPrintable(d.name)) << d;
     }
     void control_has_designed_kind_place_and_size()
@@ -423,7 +311,7 @@ private Q_SLOTS:
             for (int i = 0; i < list->count(); ++i)
                 entries << list->itemText(i);
             QCOMPARE(entries, design.entries);
-            QCOMPARE(list->currentIndex(), 4);
+            QCOMPARE(list->currentIndex(), design.chosenEntry);
         } else if (auto *box = qobject_cast<QCheckBox *>(widget)) {
             QCOMPARE(box->text(), design.caption);
             QVERIFY(!box->isTristate());
@@ -457,7 +345,7 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("name");
         QTest::addColumn<QString>("placeholder");
-        for (const auto &d : designs()) {
+        for (const auto &d : window_design::controls()) {
             if (isResultControl(d.name))
                 QTest::newRow(qPrintable(d.name)) << d.name << d.caption;
         }
@@ -488,7 +376,7 @@ private Q_SLOTS:
         constexpr int hiddenColumns = 18;
         const QImage shown = image->grab().toImage();
         const QImage source = picture.toImage();
-        QCOMPARE(shown.size(), QSize(212, 146));
+        QCOMPARE(shown.size(), window_design::control(QStringLiteral("Image1")).geometry.size());
         for (const QPoint at : {QPoint(0, 0), QPoint(105, 73), QPoint(211, 145), QPoint(40, 120)})
             QCOMPARE(shown.pixel(at), source.pixel(at + QPoint(hiddenColumns, 0)));
     }
@@ -500,7 +388,7 @@ private Q_SLOTS:
         // So: no box, every field still at its default, and the results exactly those of one
         // recalculation over the finished window's inputs.
         QCOMPARE(takeErrorBoxes(), QStringList());
-        for (const auto &d : designs()) {
+        for (const auto &d : window_design::controls()) {
             if (d.kind == QStringLiteral("TSpinEdit"))
                 QCOMPARE(control<TSpinEdit>(d.name)->Text(), d.text);
             if (d.kind == QStringLiteral("TMaskEdit"))
@@ -528,7 +416,7 @@ private Q_SLOTS:
         InputEventRecorder recorder(*m_form);
         QCOMPARE(recorder.watchedSignals(), 25 + 2 * 18);
         m_form->show();
-        QVERIFY(QTest::qWaitForWindowExposed(m_form.get()));
+        waiting::untilExposed(m_form.get());
         QCoreApplication::processEvents();
         QCOMPARE(recorder.fired(), QStringList());
     }
@@ -537,10 +425,11 @@ private Q_SLOTS:
     {
         m_form->show();
         m_form->activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(m_form.get()));
+        waiting::untilActive(m_form.get());
         auto *dexterity = control<TSpinEdit>(QStringLiteral("seCurrentDex"));
         QCOMPARE(QApplication::focusWidget(), dexterity->editor());
-        QCOMPARE(dexterity->editor()->selectedText(), QStringLiteral("8000"));
+        QCOMPARE(dexterity->editor()->selectedText(),
+                 window_design::control(QStringLiteral("seCurrentDex")).text);
     }
 
     void definition_chains_the_fields_in_designed_tab_order()
@@ -553,19 +442,19 @@ private Q_SLOTS:
         for (QWidget *w = bare.nextInFocusChain(); w != &bare; w = w->nextInFocusChain()) {
             if ((w->focusPolicy() & Qt::TabFocus) == 0)
                 continue;
-            const QString name = designedOwner(w);
+            const QString name = window_test_support::controlName(w);
             // A spin field and its inner editor are one stop.
-            if (!name.isEmpty() && (chain.isEmpty() || chain.last() != name))
+            if (window_design::find(name) != nullptr && (chain.isEmpty() || chain.last() != name))
                 chain << name;
         }
-        QCOMPARE(chain, designedTabOrder());
+        QCOMPARE(chain, window_design::tabOrder());
     }
 
     void tab_visits_the_enabled_fields_in_designed_order_and_wraps()
     {
         m_form->show();
         m_form->activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(m_form.get()));
+        waiting::untilActive(m_form.get());
 
         // The default boxes leave these fields disabled, and Tab passes them by.
         const QStringList disabledByDefault = {
@@ -574,16 +463,16 @@ private Q_SLOTS:
             QStringLiteral("seMaxRing2"),       QStringLiteral("seMinRing3"),
             QStringLiteral("seMaxRing3")};
         QStringList expected;
-        for (const QString &name : designedTabOrder()) {
+        for (const QString &name : window_design::tabOrder()) {
             QCOMPARE(control<QWidget>(name)->isEnabled(), !disabledByDefault.contains(name));
             if (!disabledByDefault.contains(name))
                 expected << name;
         }
 
-        QStringList visited{designedOwner(QApplication::focusWidget())};
+        QStringList visited{window_test_support::controlName(QApplication::focusWidget())};
         for (qsizetype i = 0; i < expected.size(); ++i) {
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-            visited << designedOwner(QApplication::focusWidget());
+            visited << window_test_support::controlName(QApplication::focusWidget());
         }
         QCOMPARE(visited, expected + QStringList{expected.first()});
     }
@@ -593,10 +482,8 @@ private Q_SLOTS:
         QSet<QString> names;
         const QString items[] = {QStringLiteral("Ring 1"), QStringLiteral("Ring 2"),
                                  QStringLiteral("Amulet")};
-        for (const auto &d : designs()) {
-            const bool input = d.kind != QStringLiteral("QLabel") &&
-                               d.kind != QStringLiteral("QGroupBox") &&
-                               d.kind != QStringLiteral("QPlainTextEdit");
+        for (const auto &d : window_design::controls()) {
+            const bool input = window_design::isInput(d);
             const bool result = d.name.startsWith(QStringLiteral("lblChange")) ||
                                 d.name == QStringLiteral("lblSreenDPS") ||
                                 d.name == QStringLiteral("MemoResult");
@@ -630,36 +517,26 @@ private Q_SLOTS:
         QTest::addColumn<QString>("field");
         QTest::addColumn<IntegerRead>("read");
         QTest::addColumn<int>("designedDefault");
-        const auto row = [](const char *field, IntegerRead read, int designedDefault) {
-            QTest::newRow(field) << QString::fromLatin1(field) << read << designedDefault;
+        const auto row = [](const char *field, IntegerRead read) {
+            const QString name = QString::fromLatin1(field);
+            QTest::newRow(field) << name << read << window_design::control(name).text.toInt();
         };
-        row(
-            "seCurrentDex", [](auto &v) { return v.CurrentDexterity(); }, 8000);
-        row(
-            "seCurrentCD", [](auto &v) { return v.CurrentCritDamage(); }, 300);
-        row(
-            "seCurrentElemental", [](auto &v) { return v.CurrentElemental(); }, 40);
-        row(
-            "seCurrentMin", [](auto &v) { return v.CurrentWeaponMin(); }, 2100);
-        row(
-            "seCurrentMax", [](auto &v) { return v.CurrentWeaponMax(); }, 2500);
+        row("seCurrentDex", [](auto &v) { return v.CurrentDexterity(); });
+        row("seCurrentCD", [](auto &v) { return v.CurrentCritDamage(); });
+        row("seCurrentElemental", [](auto &v) { return v.CurrentElemental(); });
+        row("seCurrentMin", [](auto &v) { return v.CurrentWeaponMin(); });
+        row("seCurrentMax", [](auto &v) { return v.CurrentWeaponMax(); });
         const char *itemFields[3][5] = {
             {"seDexRing1", "seCDRing1", "seElementalRing1", "seMinRing1", "seMaxRing1"},
             {"seDexRing2", "seCDRing2", "seElementalRing2", "seMinRing2", "seMaxRing2"},
             {"seDexRing3", "seCDRing3", "seElementalRing3", "seMinRing3", "seMaxRing3"}};
         for (ItemSlot slot : core::kItemSlots) {
             const auto *names = itemFields[core::slotIndex(slot)];
-            const bool amulet = slot == ItemSlot::Amulet;
-            row(
-                names[0], [slot](auto &v) { return v.RollDexterity(slot); }, amulet ? 750 : 500);
-            row(
-                names[1], [slot](auto &v) { return v.RollCritDamage(slot); }, amulet ? 100 : 50);
-            row(
-                names[2], [slot](auto &v) { return v.RollElemental(slot); }, 20);
-            row(
-                names[3], [slot](auto &v) { return v.RollWeaponMin(slot); }, 50);
-            row(
-                names[4], [slot](auto &v) { return v.RollWeaponMax(slot); }, 100);
+            row(names[0], [slot](auto &v) { return v.RollDexterity(slot); });
+            row(names[1], [slot](auto &v) { return v.RollCritDamage(slot); });
+            row(names[2], [slot](auto &v) { return v.RollElemental(slot); });
+            row(names[3], [slot](auto &v) { return v.RollWeaponMin(slot); });
+            row(names[4], [slot](auto &v) { return v.RollWeaponMax(slot); });
         }
     }
     void integer_read_follows_its_own_field()
@@ -668,7 +545,8 @@ private Q_SLOTS:
         QFETCH(IntegerRead, read);
         QFETCH(int, designedDefault);
         const WindowInputView view(*m_form);
-        QCOMPARE(view.CurrentDexterity(), 8000);
+        QCOMPARE(view.CurrentDexterity(),
+                 window_design::control(QStringLiteral("seCurrentDex")).text.toInt());
         QCOMPARE(read(view), designedDefault);
 
         // Give every spin field its own figure: the read must find its field's, and no other.
@@ -814,16 +692,15 @@ private Q_SLOTS:
         QTest::addColumn<bool>("designedChecked");
         const char *roll[] = {"cbDexRing", "cbCCRing", "cbCDRing", "cbElementalRing",
                               "cbMinMaxRing"};
+        const auto row = [](const QString &name, int readIndex) {
+            QTest::newRow(qPrintable(name))
+                << name << readIndex << window_design::control(name).checked;
+        };
+        for (int item = 1; item <= 3; ++item)
+            row(QStringLiteral("cbSocketRing") + QString::number(item), item - 1);
         for (int item = 1; item <= 3; ++item) {
-            const QString name = QStringLiteral("cbSocketRing") + QString::number(item);
-            QTest::newRow(qPrintable(name)) << name << item - 1 << true;
-        }
-        for (int item = 1; item <= 3; ++item) {
-            for (int r = 0; r < 5; ++r) {
-                const QString name = QString::fromLatin1(roll[r]) + QString::number(item);
-                const bool checked = r != 4 && !(r == 3 && item == 2);
-                QTest::newRow(qPrintable(name)) << name << 3 + (item - 1) * 5 + r << checked;
-            }
+            for (int r = 0; r < 5; ++r)
+                row(QString::fromLatin1(roll[r]) + QString::number(item), 3 + (item - 1) * 5 + r);
         }
     }
     void check_box_read_follows_its_own_box()
@@ -903,7 +780,12 @@ private Q_SLOTS:
         QList<int> reads;
         for (ItemSlot s : core::kItemSlots)
             reads << view.RollCritChanceIndex(s);
-        QList<int> expectedReads{4, 4, 4};
+        // The other lists read their designed entries.
+        QList<int> expectedReads;
+        for (int item = 1; item <= 3; ++item)
+            expectedReads << window_design::control(QStringLiteral("seCCRing") +
+                                                    QString::number(item))
+                                 .chosenEntry;
         expectedReads[slot] = expected;
         QCOMPARE(reads, expectedReads);
     }
@@ -913,7 +795,7 @@ private Q_SLOTS:
     void report_lines_replace_the_earlier_report_and_fit_the_box()
     {
         m_form->show();
-        QVERIFY(QTest::qWaitForWindowExposed(m_form.get()));
+        waiting::untilExposed(m_form.get());
         WindowResultWriter writer(*m_form);
         auto *memo = control<QPlainTextEdit>(QStringLiteral("MemoResult"));
         writer.clearReport();
@@ -986,7 +868,8 @@ private Q_SLOTS:
         WindowResultWriter writer(*m_form);
         writer.setScreenDpsCaption("ScreenDPS: 1234567.89");
         QCOMPARE(dps->text(), QStringLiteral("ScreenDPS: 1234567.89"));
-        QCOMPARE(dps->pos(), QPoint(520, 43));
+        QCOMPARE(dps->pos(),
+                 window_design::control(QStringLiteral("lblSreenDPS")).geometry.topLeft());
         QVERIFY(widthFollowsCaption(dps));
         const int wide = dps->width();
         writer.setScreenDpsCaption("ScreenDPS: 1.00");
@@ -1012,6 +895,7 @@ private Q_SLOTS:
 
 int main(int argc, char *argv[])
 {
+    waiting::liftFunctionTimeLimit();
     // Offscreen unless the test command chose a platform (a real X server under Xvfb).
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");

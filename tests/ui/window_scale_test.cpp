@@ -7,6 +7,8 @@
 #include "ui/Unit1.h"
 #include "ui/window_font.h"
 #include "ui/window_scale.h"
+#include "waiting.h"
+#include "window_design.h"
 #include "window_test_support.h"
 
 #include <QApplication>
@@ -22,12 +24,13 @@
 namespace
 {
 
-// The picture is centred in its 212 x 146 area, 18 of its 248 columns hidden on either side.
+// The picture is centred in its designed area, 18 of its 248 columns hidden on either side.
 constexpr int kHiddenColumns = 18;
-const QSize kPictureArea(212, 146);
-// The labels to the right of which the widest captions of the top row must stay.
-constexpr int kApsLabelLeft = 425;
-constexpr int kItemGroupWidth = 217;
+
+QSize pictureArea()
+{
+    return window_design::control(QStringLiteral("Image1")).geometry.size();
+}
 
 bool tahomaInUse(const QFont &font)
 {
@@ -59,15 +62,21 @@ class WindowScaleTest : public QObject
         return window_test_support::findControl<T>(*m_form, name);
     }
 
+    // The widest caption of the top row stays left of the APS label, and the loss labels within
+    // their item's frame.
     void verifyCaptionsStayClear()
     {
+        const int apsLabelLeft =
+            window_design::control(QStringLiteral("lblCurrentAPS")).geometry.left();
         const QLabel *weapon = control<QLabel>(QStringLiteral("lblcurrentWeapon"));
-        QVERIFY2(weapon->geometry().right() < kApsLabelLeft,
+        QVERIFY2(weapon->geometry().right() < apsLabelLeft,
                  qPrintable(QString::number(weapon->geometry().right())));
         for (const QLabel *label : m_form->findChildren<QLabel *>()) {
-            if (label->objectName().startsWith(QStringLiteral("lblChange")))
-                QVERIFY2(label->geometry().right() < kItemGroupWidth,
-                         qPrintable(label->objectName()));
+            if (!label->objectName().startsWith(QStringLiteral("lblChange")))
+                continue;
+            const QString frame = window_design::control(label->objectName()).parent;
+            QVERIFY2(label->geometry().right() < window_design::control(frame).geometry.width(),
+                     qPrintable(label->objectName()));
         }
     }
 
@@ -78,7 +87,7 @@ private Q_SLOTS:
     {
         m_form = std::make_unique<TQorGemwrightMainForm>();
         m_form->show();
-        QVERIFY(QTest::qWaitForWindowExposed(m_form.get()));
+        waiting::untilExposed(m_form.get());
     }
 
     void cleanup() { m_form.reset(); }
@@ -97,14 +106,15 @@ private Q_SLOTS:
     void a_window_built_at_ratio_2_shows_the_dense_picture_pixel_for_pixel()
     {
         auto *picture = control<QLabel>(QStringLiteral("Image1"));
-        QCOMPARE(picture->size(), kPictureArea);
+        const QSize area = pictureArea();
+        QCOMPARE(picture->size(), area);
         const QImage shown = picture->grab().toImage().convertToFormat(QImage::Format_RGB32);
         const QImage dense =
             QImage(ui::denseSocketPictureFile()).convertToFormat(QImage::Format_RGB32);
         QCOMPARE(dense.size(), QSize(496, 292));
-        QCOMPARE(shown.size(), kPictureArea * 2);
+        QCOMPARE(shown.size(), area * 2);
         const QImage middle =
-            dense.copy(2 * kHiddenColumns, 0, 2 * kPictureArea.width(), 2 * kPictureArea.height());
+            dense.copy(2 * kHiddenColumns, 0, 2 * area.width(), 2 * area.height());
         QCOMPARE(shown.devicePixelRatio(), qreal{2});
         QImage shownPixels = shown;
         shownPixels.setDevicePixelRatio(1);
@@ -127,8 +137,8 @@ private Q_SLOTS:
         const QPixmap picture = control<QLabel>(QStringLiteral("Image1"))->pixmap();
         QCOMPARE(picture.devicePixelRatio(), ratio);
         // No resampling when drawn: its pixels are the device pixels of the area it fills.
-        QCOMPARE(picture.width(), qRound(kPictureArea.width() * ratio));
-        QCOMPARE(picture.height(), qRound(kPictureArea.height() * ratio));
+        QCOMPARE(picture.width(), qRound(pictureArea().width() * ratio));
+        QCOMPARE(picture.height(), qRound(pictureArea().height() * ratio));
         QCOMPARE(m_form->font().hintingPreference(), QFont::PreferNoHinting);
         verifyCaptionsStayClear();
     }
@@ -145,12 +155,14 @@ private Q_SLOTS:
         QVERIFY(m_form->font().styleStrategy() & QFont::NoAntialias);
         QCOMPARE(m_form->font().hintingPreference(), QFont::PreferFullHinting);
         // Sized in Tahoma's bitmaps again, as the layout was drawn.
-        QCOMPARE(control<QLabel>(QStringLiteral("lblcurrentWeapon"))->width(), 132);
+        QCOMPARE(control<QLabel>(QStringLiteral("lblcurrentWeapon"))->width(),
+                 window_design::control(QStringLiteral("lblcurrentWeapon")).geometry.width());
     }
 };
 
 int main(int argc, char *argv[])
 {
+    waiting::liftFunctionTimeLimit();
     // Offscreen unless the test command chose a platform (a real X server under Xvfb).
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");

@@ -1,0 +1,79 @@
+// Waiting in the window tests: for a condition, for a window to be shown or active, with no
+// limit of time. How long a step takes says nothing about whether the window is right: a slow,
+// loaded or sanitized run only takes longer. A step that never comes is a hang, and CTest's
+// timeout for the test ends it.
+#pragma once
+
+#include <QApplication>
+#include <QByteArray>
+#include <QCoreApplication>
+#include <QTest>
+#include <QWidget>
+#include <QWindow>
+#include <QtGlobal>
+
+namespace waiting
+{
+
+// Most conditions hold after a turn or two of the event loop (activation on the offscreen
+// platform comes with the next one), so the first looks come without a pause.
+inline constexpr int kQuickTurns = 3;
+// After those, the pause between two looks while the event loop runs.
+inline constexpr int kPollMilliseconds = 10;
+// Qt Test's limit for one test function once lifted: a day, far beyond any CTest timeout.
+inline constexpr int kLiftedFunctionLimitMilliseconds = 24 * 60 * 60 * 1000;
+
+// Runs the event loop until `condition` holds, however long that takes.
+template <typename Condition> void until(Condition condition)
+{
+    for (int turn = 0; !condition(); ++turn) {
+        if (turn < kQuickTurns)
+            QCoreApplication::processEvents();
+        else
+            QTest::qWait(kPollMilliseconds);
+    }
+}
+
+// Until the window of `widget` is exposed, as QTest::qWaitForWindowExposed waits.
+inline void untilExposed(const QWidget *widget)
+{
+    until([widget] {
+        const QWindow *window = widget->window()->windowHandle();
+        return window != nullptr && window->isExposed();
+    });
+}
+
+// Until the window of `widget` is active, as QTest::qWaitForWindowActive waits.
+inline void untilActive(const QWidget *widget)
+{
+    until([widget] {
+        const QWindow *window = widget->window()->windowHandle();
+        return window != nullptr && window->isActive();
+    });
+}
+
+// Qt Test ends a test function that runs longer than five minutes, and a long one (the soak
+// under the sanitizers on a busy machine) can; CTest's timeout is the one limit that counts. A
+// limit the user sets in QTEST_FUNCTION_TIMEOUT is kept. Called before QTest::qExec, which
+// reads the variable.
+inline void liftFunctionTimeLimit()
+{
+    if (!qEnvironmentVariableIsSet("QTEST_FUNCTION_TIMEOUT"))
+        qputenv("QTEST_FUNCTION_TIMEOUT", QByteArray::number(kLiftedFunctionLimitMilliseconds));
+}
+
+} // namespace waiting
+
+// QTEST_MAIN with Qt Test's function time limit lifted first; the rest as QTEST_MAIN has it for
+// a widgets test: a QApplication at 96 DPI, then the run.
+#define GEMWRIGHT_QTEST_MAIN(TestObject)                                                           \
+    int main(int argc, char *argv[])                                                               \
+    {                                                                                              \
+        waiting::liftFunctionTimeLimit();                                                          \
+        QApplication app(argc, argv);                                                              \
+        app.setAttribute(Qt::AA_Use96Dpi, true);                                                   \
+        QTEST_DISABLE_KEYPAD_NAVIGATION                                                            \
+        TestObject test;                                                                           \
+        QTEST_SET_MAIN_SOURCE_PATH                                                                 \
+        return QTest::qExec(&test, argc, argv);                                                    \
+    }
