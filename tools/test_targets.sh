@@ -134,7 +134,8 @@ wine_ready() {
             # A server left over from an interrupted run would end under our feet.
             wineserver --kill 2>/dev/null || true
             wineserver --wait 2>/dev/null || true
-            wineserver --persistent
+            # The server outlives this subshell: it must not hold the lock, or a log's pipe.
+            wineserver --persistent </dev/null >/dev/null 2>&1 9>&-
             touch "$build/wine-server-started"
         fi
     ) 9>"$build/wine.lock"
