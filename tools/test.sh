@@ -56,8 +56,8 @@ build_checked() {
 # The lanes that compare figures need the hardware series, which the checked build writes.
 wait_for_hardware_dump() {
     while [[ ! -f $hardware_dump ]]; do
-        if grep -q '^failed build ' "$results"; then
-            echo "the checked build failed, so there is no hardware series to compare with"
+        if grep -q '^ended checked' "$results"; then
+            echo "the checked lane ended without a build, so there is no hardware series to compare with"
             return 1
         fi
         sleep 2
@@ -104,8 +104,11 @@ use_own_display() {
     source tools/xvfb.sh
     XDG_RUNTIME_DIR=$(mktemp -d)
     export XDG_RUNTIME_DIR
-    trap 'stop_xvfb; rm -rf "$XDG_RUNTIME_DIR"' EXIT
-    if start_xvfb; then
+    local started=true
+    start_xvfb || started=false
+    # In place of the exit trap start_xvfb sets: the server, the folder and the lane's end.
+    trap 'stop_xvfb; rm -rf "$XDG_RUNTIME_DIR"; lane_ended' EXIT
+    if $started; then
         echo "[$(printf '%3d' "$SECONDS")s] lane $lane: window tests on the X display $DISPLAY"
         export QT_QPA_PLATFORM=xcb
         return 0
@@ -118,11 +121,17 @@ use_own_display() {
     echo "lane $lane: no X server could be started: its window tests run offscreen"
 }
 
+# Marks the lane's end, however it ended, for a lane that waits on it.
+lane_ended() {
+    echo "ended $lane" >>"$results"
+}
+
 # Each lane returns non-zero when any of its stages failed. A lane killed by a signal ends its
 # X server on the way out.
 lane_checked() {
     lane=checked
     trap 'exit 143' TERM INT
+    trap lane_ended EXIT
     use_own_display || return 1
     stage build build_checked || return 1
     local status=0
@@ -135,6 +144,7 @@ lane_checked() {
 lane_sanitized() {
     lane=sanitized
     trap 'exit 143' TERM INT
+    trap lane_ended EXIT
     use_own_display || return 1
     stage sanitizers bash tools/test_sanitize.sh
 }
@@ -142,6 +152,7 @@ lane_sanitized() {
 lane_emulated() {
     lane=emulated
     trap 'exit 143' TERM INT
+    trap lane_ended EXIT
     local status=0
     stage fuzzers bash tools/fuzz.sh || status=1
     stage hardware-dump wait_for_hardware_dump || return 1
