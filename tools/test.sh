@@ -222,7 +222,7 @@ report() {
             printf '%-18s not run\n' "$name"
         fi
     done
-    grep -E '^failed (display|lane)-' "$results" | while read -r _ name _; do
+    { grep -E '^failed (display|lane)-' "$results" || true; } | while read -r _ name _; do
         printf '%-18s failed\n' "$name"
     done
     echo "test command took $((SECONDS / 60)) min $((SECONDS % 60)) s"
