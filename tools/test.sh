@@ -209,7 +209,8 @@ report() {
     done <"$results"
     echo "===== summaries"
     for log in "$logs"/suite.log "$logs"/sanitizers.log "$logs"/soft-extended.log; do
-        [[ -f $log ]] && grep -E 'tests passed|tests failed|recalculations agree' "$log" |
+        [[ -f $log ]] || continue
+        { grep -E 'tests passed|tests failed|recalculations agree' "$log" || true; } |
             sed "s|^|$(basename "$log" .log): |"
     done
     grep -hE '^fuzzing passed' "$logs"/fuzzers.log 2>/dev/null || true
