@@ -19,7 +19,8 @@
 namespace core
 {
 
-// The six steps in their fixed order. Throws runtime::EConvertError or the floating-point
+// The six steps in their fixed order, on the x87 control word the hardware extended type needs
+// (loaded on entry and left in place). Throws runtime::EConvertError or the floating-point
 // errors (runtime::EMathError) from the step where they arise.
 void Recalculate(const InputView &inputs, ResultWriter &output, CalculationState &state);
 

@@ -5,9 +5,11 @@
 #include "support/option_numbers.h"
 #include "support/recording_writer.h"
 #include "support/row_name.h"
+#include "support/x87_control_word.h"
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <functional>
 #include <string>
 #include <vector>
@@ -315,5 +317,45 @@ INSTANTIATE_TEST_SUITE_P(
                      },
                      {"No allowed combination has a usable damage score"}}),
     testing_support::RowName{});
+
+// A library loaded into the process after start-up (an input method, the accessibility bridge)
+// may leave the x87 at another precision, rounding or exception mask; a recalculation gives the
+// same texts whatever it found.
+class RecalculationAfterAForeignControlWord
+    : public ::testing::TestWithParam<testing_support::ControlWordCase>
+{
+protected:
+    void SetUp() override { m_saved = testing_support::x87ControlWord(); }
+    void TearDown() override { testing_support::loadX87ControlWord(m_saved); }
+
+private:
+    std::uint16_t m_saved = 0;
+};
+
+TEST_P(RecalculationAfterAForeignControlWord, GivesTheSameTexts)
+{
+    if (!testing_support::kHasX87)
+        GTEST_SKIP() << "no x87 here";
+    FakeInputs inputs;
+    core::CalculationState expectedState;
+    RecordingWriter expected;
+    core::Recalculate(inputs, expected, expectedState);
+
+    core::CalculationState state;
+    RecordingWriter output;
+    testing_support::loadX87ControlWord(GetParam().word);
+    core::Recalculate(inputs, output, state);
+
+    EXPECT_EQ(output.report, expected.report);
+    EXPECT_EQ(output.screenDps, expected.screenDps);
+    EXPECT_EQ(output.losses, expected.losses);
+    // The scores behind the texts, to the bit: a shorter precision changes them before any text.
+    EXPECT_EQ(
+        std::memcmp(&state.table.cells, &expectedState.table.cells, sizeof(state.table.cells)), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Words, RecalculationAfterAForeignControlWord,
+                         ::testing::ValuesIn(testing_support::kForeignControlWords),
+                         testing_support::RowName{});
 
 } // namespace

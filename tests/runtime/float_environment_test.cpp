@@ -5,6 +5,7 @@
 #include "runtime/float_environment.h"
 
 #include "support/row_name.h"
+#include "support/x87_control_word.h"
 
 #include <gtest/gtest.h>
 
@@ -15,39 +16,17 @@
 namespace
 {
 
-#if defined(__i386__) || defined(__x86_64__)
-constexpr bool kHasX87 = true;
+using testing_support::ControlWordCase;
+using testing_support::kHasX87;
 
 std::uint16_t controlWord()
 {
-    std::uint16_t word = 0;
-    __asm__ volatile("fnstcw %0" : "=m"(word));
-    return word;
+    return testing_support::x87ControlWord();
 }
 
 void loadControlWord(std::uint16_t word)
 {
-    __asm__ volatile("fnclex\n\tfldcw %0" : : "m"(word));
-}
-#else
-constexpr bool kHasX87 = false;
-
-std::uint16_t controlWord()
-{
-    return 0;
-}
-
-void loadControlWord(std::uint16_t) {}
-#endif
-
-struct ControlWordCase {
-    const char *name;
-    std::uint16_t word;
-};
-
-void PrintTo(const ControlWordCase &row, std::ostream *out)
-{
-    *out << row.name;
+    testing_support::loadX87ControlWord(word);
 }
 
 class ChangedControlWord : public ::testing::TestWithParam<ControlWordCase>
@@ -87,15 +66,12 @@ TEST_P(ChangedControlWord, IsPutRightAndTheFiguresFollow)
     EXPECT_THROW(static_cast<void>(huge * huge), runtime::EOverflow);
 }
 
-INSTANTIATE_TEST_SUITE_P(Words, ChangedControlWord,
+INSTANTIATE_TEST_SUITE_P(Right, ChangedControlWord,
                          ::testing::Values(ControlWordCase{"already_right",
-                                                           runtime::kExtendedControlWord},
-                                           ControlWordCase{"single_precision", 0x007F},
-                                           ControlWordCase{"double_precision", 0x027F},
-                                           ControlWordCase{"round_toward_zero", 0x0F7F},
-                                           ControlWordCase{"round_up", 0x0B7F},
-                                           ControlWordCase{"overflow_unmasked", 0x0377},
-                                           ControlWordCase{"every_exception_unmasked", 0x0340}),
+                                                           runtime::kExtendedControlWord}),
+                         testing_support::RowName{});
+INSTANTIATE_TEST_SUITE_P(Foreign, ChangedControlWord,
+                         ::testing::ValuesIn(testing_support::kForeignControlWords),
                          testing_support::RowName{});
 
 } // namespace
