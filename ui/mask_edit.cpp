@@ -221,11 +221,10 @@ void TMaskEdit::pasteText(const QString &text)
     Edit edit = currentEdit();
     blank(edit, edit.selectionStart, edit.selectionEnd);
     for (const QChar character : text) {
-        // The characters before a refused one stay entered, as if typed one by one.
-        if (!enterCharacter(edit, character)) {
+        // As if typed one by one: a refused character beeps and changes nothing, and the ones
+        // after it are still entered.
+        if (!enterCharacter(edit, character))
             ui::beep();
-            break;
-        }
     }
     apply(edit);
 }

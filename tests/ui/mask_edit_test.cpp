@@ -299,8 +299,14 @@ void MaskEditTest::paste_enters_characters_one_by_one_data()
     QTest::newRow("digits skip the point")
         << cc << QStringLiteral("__._") << false << QStringLiteral("455") << QStringLiteral("45.5")
         << 0 << 1;
-    QTest::newRow("stops at a refused character")
-        << cc << fifty << false << QStringLiteral("4x5") << QStringLiteral("40.0") << 1 << 1;
+    QTest::newRow("a refused character is skipped")
+        << cc << fifty << false << QStringLiteral("1x5") << QStringLiteral("15.0") << 1 << 1;
+    QTest::newRow("each refused character beeps")
+        << cc << fifty << false << QStringLiteral("x1-y5") << QStringLiteral("15.0") << 3 << 1;
+    QTest::newRow("a point among refused characters")
+        << cc << fifty << false << QStringLiteral("1.x5") << QStringLiteral("10.5") << 1 << 1;
+    QTest::newRow("only refused characters change nothing")
+        << cc << fifty << false << QStringLiteral("xy") << fifty << 2 << 0;
     QTest::newRow("too long stops at the end")
         << cc << QStringLiteral("__._") << false << QStringLiteral("12.34")
         << QStringLiteral("12.3") << 1 << 1;
