@@ -6,6 +6,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QContextMenuEvent>
 #include <QCoreApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -65,8 +66,14 @@ bool WindowPointerRules::eventFilter(QObject *watched, QEvent *event)
 
 bool WindowPointerRules::dropsMouse(const QEvent *event)
 {
-    if (event->type() == QEvent::ContextMenu)
-        return maskedFieldReporting() || (m_droppedButtons & Qt::RightButton);
+    if (event->type() == QEvent::ContextMenu) {
+        // Only a menu the mouse opens belongs to a dropped right press. The Menu key and
+        // Shift+F10 have nothing to do with one, whose release the error box may have kept from
+        // ever arriving.
+        const bool byMouse =
+            static_cast<const QContextMenuEvent *>(event)->reason() == QContextMenuEvent::Mouse;
+        return maskedFieldReporting() || (byMouse && (m_droppedButtons & Qt::RightButton));
+    }
     const auto *mouse = static_cast<const QMouseEvent *>(event);
     switch (event->type()) {
     case QEvent::MouseButtonPress:

@@ -18,6 +18,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QContextMenuEvent>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QRegularExpression>
@@ -25,6 +26,7 @@
 #include <QStyle>
 #include <QStyleOptionButton>
 #include <QTest>
+#include <QTimer>
 #include <QToolButton>
 #include <QWheelEvent>
 
@@ -67,6 +69,7 @@ QString routeName(Route route)
 } // namespace
 
 Q_DECLARE_METATYPE(Route)
+Q_DECLARE_METATYPE(QContextMenuEvent::Reason)
 
 class FocusAndWheelTest : public QObject
 {
@@ -531,6 +534,72 @@ private Q_SLOTS:
             };
             QCOMPARE(inputsOnly(after), inputsOnly(expected));
         }
+    }
+
+    // ---- The context menu ----
+
+    // A right press answered by the input error is dropped, and the error box may keep its
+    // release from ever arriving. A menu asked for from the keyboard afterwards still opens, in
+    // every kind of field, while one the mouse opens without a new press stays dropped.
+    void keyboard_context_menu_opens_after_a_dropped_right_press_data()
+    {
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<QContextMenuEvent::Reason>("reason");
+        QTest::addColumn<bool>("opens");
+
+        for (const char *field : {"edtCurrentAPS", "edtCurrentCC", "seCurrentDex", "MemoResult"}) {
+            const QString name = QString::fromLatin1(field);
+            QTest::newRow(qPrintable(name + QStringLiteral(", from the keyboard")))
+                << name << QContextMenuEvent::Keyboard << true;
+            QTest::newRow(qPrintable(name + QStringLiteral(", from the mouse with no new press")))
+                << name << QContextMenuEvent::Mouse << false;
+        }
+    }
+    void keyboard_context_menu_opens_after_a_dropped_right_press()
+    {
+        QFETCH(QString, field);
+        QFETCH(QContextMenuEvent::Reason, reason);
+        QFETCH(bool, opens);
+
+        // CC at 50._ fails its check on leaving; the right press on the spin field is dropped
+        // and its release never comes.
+        auto *cc = control<TMaskEdit>(QStringLiteral("edtCurrentCC"));
+        blankPositions(QStringLiteral("edtCurrentCC"), 3, 1);
+        const auto [pressed, point] = aimAt(QStringLiteral("seCurrentCD"), QString());
+        QTest::mousePress(pressed, Qt::RightButton, Qt::NoModifier, point);
+        settle();
+        QCOMPARE(takeErrorBoxes(), QStringList{kInputErrorBox});
+        QCOMPARE(takeBeeps(), 1);
+        QVERIFY(cc->hasFocus());
+        cc->setCursorPosition(3);
+        QTest::keyClick(cc, Qt::Key_5);
+
+        // The menu's event goes where the window system sends it: the line edit inside a spin
+        // field, the report's viewport.
+        QWidget *focused = control<QWidget>(field);
+        QWidget *target = focused;
+        if (auto *spin = qobject_cast<TSpinEdit *>(focused))
+            target = spin->editor();
+        else if (auto *report = qobject_cast<QPlainTextEdit *>(focused))
+            target = report->viewport();
+        focusOn(focused);
+        QCOMPARE(takeErrorBoxes(), QStringList());
+
+        // The menu runs a loop of its own; it is looked for and closed from inside that loop.
+        bool menuShown = false;
+        QTimer::singleShot(0, this, [&menuShown] {
+            if (QWidget *popup = QApplication::activePopupWidget()) {
+                menuShown = true;
+                popup->close();
+            }
+        });
+        const QPoint inside = target->rect().center();
+        QContextMenuEvent menu(reason, inside, target->mapToGlobal(inside));
+        QSpontaneKeyEvent::setSpontaneous(&menu);
+        QApplication::instance()->notify(target, &menu);
+        settle();
+
+        QCOMPARE(menuShown, opens);
     }
 
     // The wheel moves no focus, so it leaves a masked field that fails its check alone: no
