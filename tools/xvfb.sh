@@ -23,8 +23,9 @@ start_xvfb() {
     xvfb_dir=$(mktemp -d)
     trap stop_xvfb EXIT
     # -displayfd picks a free display number and writes it once the server is ready. However
-    # long a loaded machine takes for that, the server either gets there or ends.
-    Xvfb -displayfd 3 -screen 0 "${1:-1280x1024x24}" -nolisten tcp 3>"$xvfb_dir/display" \
+    # long a loaded machine takes for that, the server either gets there or ends. -noreset keeps
+    # what one client set up (RandR monitors) when the last client leaves.
+    Xvfb -displayfd 3 -screen 0 "${1:-1280x1024x24}" -nolisten tcp -noreset 3>"$xvfb_dir/display" \
         2>"$xvfb_dir/errors" &
     xvfb_pid=$!
     until [[ -s $xvfb_dir/display ]]; do

@@ -6,6 +6,10 @@
 
 #include <QEvent>
 #include <QLabel>
+#include <QPointer>
+#include <QScreen>
+#include <QTimer>
+#include <QWindow>
 #include <QtMath>
 
 namespace ui
@@ -16,8 +20,8 @@ namespace
 
 constexpr qreal kDenseRatio = 2.0;
 
-// Watches the window for a change of screen, or of the screen's ratio, and draws it anew when the
-// ratio differs from the one it was last drawn for.
+// Follows the window's screen and that screen's ratio through the window system's public
+// signals, and draws the window anew when the ratio differs from the one it was last drawn for.
 class RatioFollower final : public QObject
 {
 public:
@@ -38,18 +42,50 @@ public:
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override
     {
-        const QEvent::Type type = event->type();
-        bool ratioMayChange = type == QEvent::ScreenChangeInternal;
-#if QT_VERSION >= QT_VERSION_CHECK(6, 6, 0)
-        ratioMayChange = ratioMayChange || type == QEvent::DevicePixelRatioChange;
-#endif
-        if (watched == &m_form && ratioMayChange)
+        // The native window exists from the first show on; its signals are followed from then.
+        if (watched == &m_form && event->type() == QEvent::Show) {
+            watchWindow();
             follow();
+        }
         return false;
     }
 
 private:
+    void watchWindow()
+    {
+        QWindow *window = m_form.windowHandle();
+        if (window == nullptr || window == m_window)
+            return;
+        m_window = window;
+        connect(window, &QWindow::screenChanged, this, &RatioFollower::screenChanged);
+        watchScreen(window->screen());
+    }
+
+    void watchScreen(QScreen *screen)
+    {
+        disconnect(m_screenConnection);
+        if (screen != nullptr)
+            m_screenConnection =
+                connect(screen, &QScreen::logicalDotsPerInchChanged, this, &RatioFollower::follow);
+    }
+
+    void screenChanged(QScreen *screen)
+    {
+        watchScreen(screen);
+        follow();
+        // Moved to a screen of another ratio, Qt keeps the native window's size in device pixels,
+        // which halves the window at a ratio of 2. Once the move has settled, the window gets
+        // back its fixed size in layout pixels, and so its device pixels for the new ratio.
+        QTimer::singleShot(0, this, [this] {
+            const QSize fixed = m_form.minimumSize();
+            if (m_window != nullptr && m_window->size() != fixed)
+                m_window->resize(fixed);
+        });
+    }
+
     TQorGemwrightMainForm &m_form;
+    QPointer<QWindow> m_window;
+    QMetaObject::Connection m_screenConnection;
     // The window definition builds the window for a ratio of 1.
     qreal m_drawnFor = 1.0;
 };
