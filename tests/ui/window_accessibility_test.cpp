@@ -3,8 +3,8 @@
 // they step.
 //
 // Every test gets a freshly built window; an error box that the test does not expect fails it.
-// The events that tell a listening screen reader of a change are Qt's to send, and Qt sends them
-// only while one listens, so they are not seen here.
+// The events that tell a listening screen reader of a change are caught by Qt Test's recorder in
+// place of a reader, where the accessibility bus is there for Qt to be active.
 #include "field_test_support.h"
 #include "ui/Unit1.h"
 #include "ui/spin_edit.h"
@@ -21,7 +21,9 @@
 #include <QSet>
 #include <QTest>
 #include <QToolButton>
+#include <QtTest/qtestaccessible.h>
 
+#include <algorithm>
 #include <memory>
 
 namespace
@@ -190,6 +192,68 @@ private Q_SLOTS:
         waiting::until([closedList] { return !closedList->view()->isVisible(); });
         QCOMPARE(closedList->currentIndex(),
                  window_design::control(closedList->objectName()).chosenEntry);
+    }
+
+    // A reader hears of a changed figure once, by the change of the label's description, and
+    // of a figure written again unchanged not at all.
+    void result_labels_announce_changed_figures_only_data()
+    {
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<QString>("text");
+
+        QTest::newRow("Dexterity") << QStringLiteral("seCurrentDex") << QStringLiteral("4000");
+        QTest::newRow("a Ring 1 roll") << QStringLiteral("seDexRing1") << QStringLiteral("100");
+        QTest::newRow("the same recalculation again changes none") << QString() << QString();
+    }
+    void result_labels_announce_changed_figures_only()
+    {
+        QFETCH(QString, field);
+        QFETCH(QString, text);
+
+        QList<QLabel *> results{control<QLabel>(QStringLiteral("lblSreenDPS"))};
+        for (QLabel *label : m_form->findChildren<QLabel *>()) {
+            if (label->objectName().startsWith(QLatin1StringView("lblChange")))
+                results << label;
+        }
+        QCOMPARE(results.size(), 16);
+        QStringList before;
+        for (const QLabel *label : results)
+            before << label->text();
+
+        // Qt sends the events only while accessibility is active, which on Linux means while the
+        // accessibility bus is there; the test command provides one (on_accessibility_bus.sh).
+        if (!qEnvironmentVariableIsSet("QT_LINUX_ACCESSIBILITY_ALWAYS_ON"))
+            QSKIP("no accessibility bus: run through on_accessibility_bus.sh");
+        waiting::until([] { return QAccessible::isActive(); });
+        QTestAccessibility::initialize();
+        QTestAccessibility::clearEvents();
+        if (field.isEmpty())
+            m_form->Recalculate();
+        else
+            control<TSpinEdit>(field)->setText(text);
+        const EventList events = QTestAccessibility::events();
+        QTestAccessibility::cleanup();
+
+        int changedFigures = 0;
+        for (qsizetype i = 0; i < results.size(); ++i) {
+            const QLabel *label = results.at(i);
+            const auto announcements = std::count_if(
+                events.cbegin(), events.cend(), [label](const QAccessibleEvent *event) {
+                    return event->object() == label &&
+                           event->type() == QAccessible::DescriptionChanged;
+                });
+            const bool changed = label->text() != before.at(i);
+            changedFigures += changed ? 1 : 0;
+            QVERIFY2(announcements == (changed ? 1 : 0),
+                     qPrintable(QStringLiteral("%1 (%2 to %3): %4 announcements")
+                                    .arg(label->objectName(), before.at(i), label->text())
+                                    .arg(announcements)));
+        }
+        // The edits change some figures and leave others; the second recalculation none.
+        if (field.isEmpty())
+            QCOMPARE(changedFigures, 0);
+        else
+            QVERIFY(changedFigures > 0 && changedFigures < results.size());
     }
 
     void step_buttons_say_which_field_they_step_data()
