@@ -56,6 +56,9 @@ const QStringList kStartupReport = {
     QStringLiteral("Your legendary gems should increase your damage by at least 27.42% to "
                    "compensate this loss.")};
 const QString kStartupScreenDps = QStringLiteral("ScreenDPS: 679995.00");
+
+// Time enough for a window system to answer a maximize on an idle machine.
+constexpr int kWindowSystemAnswerMilliseconds = 300;
 // Per item in the order Dexterity, CC, CD, Elemental, Min-Max.
 const QStringList kStartupLosses = {
     QStringLiteral("-6.17%"),  QStringLiteral("-7.20%"),  QStringLiteral("-10.00%"),
@@ -687,6 +690,56 @@ private Q_SLOTS:
         QCOMPARE(takeErrorBoxes(), invalidOp);
         QCOMPARE(rewrites.count(), 3);
         QCOMPARE(shown().entries(), stopped.entries());
+    }
+
+    // ---- The window itself ----
+
+    // The size is fixed. Where the window system maximizes nothing happens (X11); a compositor
+    // that maximizes all the same (Weston) gets every control where it was, never a stretched
+    // layout, and restoring brings back the designed size.
+    void maximize_keeps_every_control_in_place()
+    {
+        const auto geometries = [this] {
+            QStringList all;
+            for (const QWidget *widget : m_form->findChildren<QWidget *>()) {
+                if (window_design::find(widget->objectName()) != nullptr)
+                    all << widget->objectName() + QStringLiteral(": ") +
+                               QStringLiteral("%1,%2 %3x%4")
+                                   .arg(widget->x())
+                                   .arg(widget->y())
+                                   .arg(widget->width())
+                                   .arg(widget->height());
+            }
+            return all;
+        };
+        const QStringList before = geometries();
+        QCOMPARE(before.size(), static_cast<qsizetype>(window_design::controls().size()));
+
+        m_form->showMaximized();
+        // The window system answers in its own time; a slow one only makes this look early.
+        QTest::qWait(kWindowSystemAnswerMilliseconds);
+        QVERIFY(m_form->width() >= window_design::kClientSize.width());
+        QVERIFY(m_form->height() >= window_design::kClientSize.height());
+        QCOMPARE(geometries(), before);
+
+        m_form->showNormal();
+        waiting::until([this] { return m_form->size() == window_design::kClientSize; });
+        QCOMPARE(geometries(), before);
+        QCOMPARE(m_errorBoxes, QStringList());
+    }
+
+    // Closing the window hides it and lets its native window go, with nothing asked, no box and
+    // no warning from the window system.
+    void closing_the_window_takes_it_down_cleanly()
+    {
+        QVERIFY(m_form->close());
+        QVERIFY(!m_form->isVisible());
+        waiting::until([this] {
+            return m_form->windowHandle() == nullptr || !m_form->windowHandle()->isVisible();
+        });
+        m_form.reset();
+        QCoreApplication::processEvents();
+        QCOMPARE(m_errorBoxes, QStringList());
     }
 
     // ---- The decimal separator ----
