@@ -37,6 +37,8 @@ hero's sheet DPS, and recomputes after every keystroke.")
 # The libraries come from dpkg-shlibdeps alone; naming any of them here as well would list it twice.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_DEPENDS fonts-wine)
+# On a Wayland desktop the window runs natively with Qt's wayland platform, else through XWayland.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS qt6-wayland)
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
 
 if(NOT WIN32)

@@ -17,13 +17,15 @@ gemwright_run_packages=(
 gemwright_headless_packages=(xvfb xauth x11-utils imagemagick)
 
 # Everything the test command runs beyond the program: the suites, the fallback font the font
-# tests measure, the formatting and script checks, the fuzzers, the package checks, and the
-# other processors and Windows under emulation.
+# tests measure, xrandr for two screens, Weston and Qt's wayland platform, the session and
+# accessibility buses that make Qt send its accessibility events, the formatting and
+# script checks, the fuzzers, the package checks, and the other processors and Windows under
+# emulation.
 # shellcheck disable=SC2034 # read by the scripts that source this one
 gemwright_test_packages=(
     "${gemwright_run_packages[@]}" "${gemwright_headless_packages[@]}"
-    make libgtest-dev libgmock-dev libbenchmark-dev libxcb1-dev
-    fonts-dejavu-core
+    make libgtest-dev libgmock-dev libbenchmark-dev libxcb1-dev python3
+    fonts-dejavu-core x11-xserver-utils weston qt6-wayland dbus at-spi2-core
     clang-format shellcheck
     clang-14 libclang-rt-14-dev
     dpkg-dev lintian desktop-file-utils appstream man-db

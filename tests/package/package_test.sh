@@ -133,7 +133,7 @@ check_field Version "$version"
 check_field Architecture "$architecture"
 check_field Section utils
 check_field Priority optional
-check_field Recommends ""
+check_field Recommends qt6-wayland
 [[ $(field Maintainer) =~ ^[^\<\>]+\ \<[^\<\>@\ ]+@[^\<\>\ ]+\>$ ]] ||
     fail "Maintainer '$(field Maintainer)' is not 'Name <address>'"
 [[ $(field Description | head -n 1) == "Demon Hunter jewelry socket calculator" ]] ||
