@@ -18,6 +18,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QScopeGuard>
 #include <QSet>
 #include <QTest>
 #include <QToolButton>
@@ -226,13 +227,17 @@ private Q_SLOTS:
             QSKIP("no accessibility bus: run through on_accessibility_bus.sh");
         waiting::until([] { return QAccessible::isActive(); });
         QTestAccessibility::initialize();
+        // The recorder keeps copies of the events, which are the test's to delete.
+        qDeleteAll(QTestAccessibility::events());
         QTestAccessibility::clearEvents();
         if (field.isEmpty())
             m_form->Recalculate();
         else
             control<TSpinEdit>(field)->setText(text);
         const EventList events = QTestAccessibility::events();
+        QTestAccessibility::clearEvents();
         QTestAccessibility::cleanup();
+        const auto deleteEvents = qScopeGuard([&events] { qDeleteAll(events); });
 
         int changedFigures = 0;
         for (qsizetype i = 0; i < results.size(); ++i) {
