@@ -11,6 +11,12 @@ set(CMAKE_CXX_COMPILER x86_64-w64-mingw32-g++-posix)
 set(CMAKE_RC_COMPILER x86_64-w64-mingw32-windres)
 
 set(CMAKE_FIND_ROOT_PATH ${GEMWRIGHT_CROSS_SYSROOT})
+# Qt for Windows where tools/build_qt.sh installed it, for the window, the program and their
+# tests; its host tools are the Linux Qt's (QT_HOST_PATH).
+list(APPEND CMAKE_TRY_COMPILE_PLATFORM_VARIABLES GEMWRIGHT_WINDOWS_QT)
+if(GEMWRIGHT_WINDOWS_QT)
+    list(APPEND CMAKE_FIND_ROOT_PATH ${GEMWRIGHT_WINDOWS_QT})
+endif()
 set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)
 set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)

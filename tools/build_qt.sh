@@ -1,0 +1,90 @@
+#!/usr/bin/env bash
+# Builds Qt for another target from Debian's own qt6-base source package, the same Qt (6.4.2)
+# the Linux build uses, once per machine: into a cache folder outside the checkout,
+# ${GEMWRIGHT_CACHE:-~/.cache/gemwright}/qt-<version>-<triple>. A second run finds it there and
+# does nothing. The last line printed is the Qt's folder.
+#
+# Usage: build_qt.sh windows
+#   windows  x86_64-w64-mingw32: shared libraries (Qt is LGPL), release, built with mingw-w64's
+#            GCC against the host tools of Debian's qt6-base-dev-tools.
+#
+# The source is fetched with apt-get source through a private sources list and state folder, so
+# the machine's apt configuration stays as it is; apt checks the Release file's signature with
+# Debian's archive keyring and the files' checksums against the Sources index it signs, and
+# dpkg-source checks the tarballs against the .dsc. (The .dsc's own signature is its uploader's,
+# whose key is not in the archive keyring: dpkg-source says it cannot check that one.) Only what
+# the program and its tests use is configured.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+repo=$PWD
+
+target=${1:-}
+case $target in
+windows)
+    triple=x86_64-w64-mingw32
+    toolchain=$repo/cmake/x86_64-w64-mingw32.cmake
+    # Core, Gui, Widgets and Test with the windows platform, the windowsvista style and the JPEG
+    # plugin. Debian's source leaves out the Wintab header, so tablets are off from the start.
+    # Direct2D stays on: without it Qt 6.4.2's Gui leaves out the DirectWrite font database that
+    # the windows platform plugin still calls, and the plugin does not link.
+    configure_options=(
+        -xplatform win32-g++ -release -shared
+        -no-opengl -no-dbus -no-icu
+        -qt-zlib -qt-libpng -qt-libjpeg -qt-pcre -qt-harfbuzz -qt-freetype
+        -no-feature-sql -no-feature-network -no-feature-printsupport -no-feature-concurrent
+        -no-feature-xml -no-feature-tabletevent -no-feature-gif -no-feature-ico
+    )
+    ;;
+*)
+    echo "usage: build_qt.sh windows" >&2
+    exit 2
+    ;;
+esac
+
+# The Qt of the Linux build, whose host tools (moc, rcc, uic) the cross build runs.
+version=$(dpkg-query -W -f='${Version}' qt6-base-dev)
+qt_version=${version%%+*}
+cache=${GEMWRIGHT_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/gemwright}
+prefix=$cache/qt-$qt_version-$triple
+if [[ -f $prefix/.gemwright-complete ]]; then
+    echo "Qt $qt_version for $triple is already built"
+    echo "$prefix"
+    exit 0
+fi
+
+# ---- The source, fetched and unpacked once for every target.
+source_dir=$cache/src/qt6-base-$version
+if [[ ! -f $source_dir/.gemwright-unpacked ]]; then
+    echo "== fetching qt6-base $version from Debian's sources"
+    work=$cache/src/apt
+    rm -rf "$work" "$source_dir"
+    mkdir -p "$work/lists/partial" "$work/archives/partial"
+    # The mirror and suite the machine installs qt6-base-dev from.
+    read -r mirror suite < <(apt-cache policy qt6-base-dev |
+        awk '/^ +[0-9]+ https?:\/\// { split($3, s, "/"); print $2, s[1]; exit }')
+    echo "deb-src [signed-by=/usr/share/keyrings/debian-archive-keyring.gpg] $mirror $suite main" \
+        >"$work/sources.list"
+    apt_private=(-o "Dir::Etc::SourceList=$work/sources.list" -o "Dir::Etc::SourceParts=-"
+        -o "Dir::State::Lists=$work/lists" -o "Dir::Cache::Archives=$work/archives"
+        -o "Debug::NoLocking=1")
+    apt-get "${apt_private[@]}" update
+    (cd "$work" && apt-get "${apt_private[@]}" source --download-only "qt6-base=$version")
+    dpkg-source -x "$work"/qt6-base_*.dsc "$source_dir"
+    touch "$source_dir/.gemwright-unpacked"
+fi
+
+# ---- Configure, build and install.
+build=$cache/build/qt-$qt_version-$triple
+rm -rf "$build" "$prefix"
+mkdir -p "$build"
+start=$SECONDS
+echo "== configuring Qt $qt_version for $triple (the first build takes 40 minutes or so on two cores)"
+(cd "$build" && "$source_dir/configure" -prefix "$prefix" -qt-host-path /usr \
+    "${configure_options[@]}" -nomake tests -nomake examples -- -G Ninja \
+    -DCMAKE_TOOLCHAIN_FILE="$toolchain" -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake)
+echo "== building (ninja shows its progress as [done/all])"
+cmake --build "$build" --parallel
+cmake --install "$build"
+printf '%s\n' "${configure_options[@]}" >"$prefix/.gemwright-complete"
+echo "Qt $qt_version for $triple built in $(((SECONDS - start) / 60)) min $(((SECONDS - start) % 60)) s"
+echo "$prefix"
