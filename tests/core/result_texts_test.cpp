@@ -324,12 +324,8 @@ INSTANTIATE_TEST_SUITE_P(
 class RecalculationAfterAForeignControlWord
     : public ::testing::TestWithParam<testing_support::ControlWordCase>
 {
-protected:
-    void SetUp() override { m_saved = testing_support::x87ControlWord(); }
-    void TearDown() override { testing_support::loadX87ControlWord(m_saved); }
-
 private:
-    std::uint16_t m_saved = 0;
+    testing_support::SavedX87ControlWord m_saved;
 };
 
 TEST_P(RecalculationAfterAForeignControlWord, GivesTheSameTexts)

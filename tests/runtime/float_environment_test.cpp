@@ -18,16 +18,8 @@ namespace
 
 using testing_support::ControlWordCase;
 using testing_support::kHasX87;
-
-std::uint16_t controlWord()
-{
-    return testing_support::x87ControlWord();
-}
-
-void loadControlWord(std::uint16_t word)
-{
-    testing_support::loadX87ControlWord(word);
-}
+using testing_support::loadX87ControlWord;
+using testing_support::x87ControlWord;
 
 class ChangedControlWord : public ::testing::TestWithParam<ControlWordCase>
 {
@@ -36,26 +28,20 @@ protected:
     {
         if (!kHasX87 || std::is_same_v<runtime::Extended, runtime::SoftExtended>)
             GTEST_SKIP() << "Extended is not the x87's own format here";
-        m_saved = controlWord();
-    }
-    void TearDown() override
-    {
-        if (kHasX87)
-            loadControlWord(m_saved);
     }
 
 private:
-    std::uint16_t m_saved = 0;
+    testing_support::SavedX87ControlWord m_saved;
 };
 
 TEST_P(ChangedControlWord, IsPutRightAndTheFiguresFollow)
 {
-    loadControlWord(GetParam().word);
-    ASSERT_EQ(controlWord(), GetParam().word);
+    loadX87ControlWord(GetParam().word);
+    ASSERT_EQ(x87ControlWord(), GetParam().word);
 
     runtime::setExtendedFloatEnvironment();
 
-    EXPECT_EQ(controlWord(), runtime::kExtendedControlWord);
+    EXPECT_EQ(x87ControlWord(), runtime::kExtendedControlWord);
     // 1/3 to 64 bits, its tail of 1010... rounded up; a shorter precision or another rounding
     // direction gives other bits.
     const runtime::Extended third = runtime::Extended::fromInt(1) / runtime::Extended::fromInt(3);

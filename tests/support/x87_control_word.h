@@ -33,6 +33,20 @@ inline std::uint16_t x87ControlWord()
 inline void loadX87ControlWord(std::uint16_t) {}
 #endif
 
+// Puts back, when it goes, the control word there was when it was made: a test that leaves
+// another one would change every later test's figures.
+class SavedX87ControlWord
+{
+public:
+    SavedX87ControlWord() : m_word(x87ControlWord()) {}
+    ~SavedX87ControlWord() { loadX87ControlWord(m_word); }
+    SavedX87ControlWord(const SavedX87ControlWord &) = delete;
+    SavedX87ControlWord &operator=(const SavedX87ControlWord &) = delete;
+
+private:
+    std::uint16_t m_word;
+};
+
 // Control words a library could leave behind, each changing what the hardware type computes.
 struct ControlWordCase {
     const char *name;
