@@ -46,14 +46,29 @@ version=$(dpkg-query -W -f='${Version}' qt6-base-dev)
 qt_version=${version%%+*}
 cache=${GEMWRIGHT_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/gemwright}
 prefix=$cache/qt-$qt_version-$triple
+source_dir=$cache/src/qt6-base-$version
+notices=$prefix/notices
+
+# Qt's licence and the notices of the third-party code built into the libraries and plugins
+# the program ships (not Qt Test), into <prefix>/notices for the downloads.
+write_notices() {
+    mkdir -p "$notices"
+    cp "$source_dir/LICENSES/LGPL-3.0-only.txt" "$source_dir/LICENSES/GPL-3.0-only.txt" "$notices/"
+    python3 "$repo/tools/qt_notices.py" "$source_dir" "$notices/THIRD-PARTY-NOTICES.txt" \
+        src/corelib src/gui src/widgets src/plugins/{platforms/windows,styles,imageformats} \
+        src/3rdparty/{zlib,libpng,libjpeg,pcre2} \
+        src/3rdparty/{harfbuzz-ng,freetype,md4c,double-conversion,tinycbor,easing,sha1,sha3} \
+        src/3rdparty/{blake2,rfc6234,md5,icc,pixman}
+}
+
 if [[ -f $prefix/.gemwright-complete ]]; then
     echo "Qt $qt_version for $triple is already built"
+    [[ -f $notices/THIRD-PARTY-NOTICES.txt || ! -d $source_dir ]] || write_notices
     echo "$prefix"
     exit 0
 fi
 
 # ---- The source, fetched and unpacked once for every target.
-source_dir=$cache/src/qt6-base-$version
 if [[ ! -f $source_dir/.gemwright-unpacked ]]; then
     echo "== fetching qt6-base $version from Debian's sources"
     work=$cache/src/apt
@@ -85,6 +100,7 @@ echo "== configuring Qt $qt_version for $triple (the first build takes 40 minute
 echo "== building (ninja shows its progress as [done/all])"
 cmake --build "$build" --parallel
 cmake --install "$build"
+write_notices
 printf '%s\n' "${configure_options[@]}" >"$prefix/.gemwright-complete"
 echo "Qt $qt_version for $triple built in $(((SECONDS - start) / 60)) min $(((SECONDS - start) % 60)) s"
 echo "$prefix"

@@ -6,11 +6,13 @@
 #include "runtime/errors.h"
 #include "ui/error_box.h"
 #include "ui/item_controls.h"
+#include "ui/single_border.h"
 #include "ui/window_accessibility.h"
 #include "ui/window_font.h"
 #include "ui/window_pointer_rules.h"
 #include "ui/window_scale.h"
 
+#include <QCheckBox>
 #include <QLineEdit>
 #include <QSize>
 
@@ -51,7 +53,7 @@ TQorGemwrightMainForm::TQorGemwrightMainForm(QWidget *parent) : QWidget(parent)
     ui::installWindowAccessibility();
     setupUi(this);
     // A fixed single border: the layout has no room to give or take.
-    setFixedSize(kClientSize);
+    ui::keepSingleBorder(*this, kClientSize);
     // Set on the window so every control inherits it; the labels are measured in it below. A
     // fallback font reads the captions' rooms first, while the labels have their designed sizes.
     setFont(ui::windowFont(*this));
@@ -207,4 +209,18 @@ void TQorGemwrightMainForm::fitLabelsToCaptions()
         if (label != Image1)
             fitLabelToCaption(label);
     }
+    // A check box keeps its designed width unless its style and font need more for the caption
+    // (Wine draws its Tahoma wider than the designed metrics); it then grows to the right, into
+    // the gap before its value field.
+    for (QCheckBox *box : findChildren<QCheckBox *>()) {
+        const int needed = box->sizeHint().width();
+        if (needed > box->width())
+            box->resize(needed, box->height());
+    }
+}
+
+bool TQorGemwrightMainForm::nativeEvent(const QByteArray &eventType, void *message, qintptr *result)
+{
+    return ui::handleSingleBorderMessage(eventType, message, result) ||
+           QWidget::nativeEvent(eventType, message, result);
 }

@@ -29,7 +29,8 @@ public:
     // Labels size to their captions, growing to the right of their position; whoever changes a
     // caption calls this for that label.
     static void fitLabelToCaption(QLabel *label);
-    // The same for every label of the window (the picture is no caption).
+    // The same for every label of the window (the picture is no caption), and check boxes
+    // whose caption needs more than their designed width.
     void fitLabelsToCaptions();
 
     // Event handlers. Each catches the run-time errors at its boundary and hands them to the
@@ -49,6 +50,10 @@ public:
 
     // The results of the last recalculation.
     const core::CalculationState &results() const { return m_results; }
+
+protected:
+    // The single border's answers to the window system (resizing by the frame refused).
+    bool nativeEvent(const QByteArray &eventType, void *message, qintptr *result) override;
 
 private:
     void connectHandlers();
