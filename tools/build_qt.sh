@@ -50,8 +50,10 @@ source_dir=$cache/src/qt6-base-$version
 notices=$prefix/notices
 
 # Qt's licence and the notices of the third-party code built into the libraries and plugins
-# the program ships (not Qt Test), into <prefix>/notices for the downloads.
+# the program ships (not Qt Test), into <prefix>/notices for the downloads, and the source
+# package's version into <prefix>/.gemwright-source.
 write_notices() {
+    echo "$version" >"$prefix/.gemwright-source"
     mkdir -p "$notices"
     cp "$source_dir/LICENSES/LGPL-3.0-only.txt" "$source_dir/LICENSES/GPL-3.0-only.txt" "$notices/"
     python3 "$repo/tools/qt_notices.py" "$source_dir" "$notices/THIRD-PARTY-NOTICES.txt" \
@@ -63,7 +65,9 @@ write_notices() {
 
 if [[ -f $prefix/.gemwright-complete ]]; then
     echo "Qt $qt_version for $triple is already built"
-    [[ -f $notices/THIRD-PARTY-NOTICES.txt || ! -d $source_dir ]] || write_notices
+    if [[ ! -f $notices/THIRD-PARTY-NOTICES.txt || ! -f $prefix/.gemwright-source ]]; then
+        write_notices
+    fi
     echo "$prefix"
     exit 0
 fi

@@ -16,11 +16,19 @@ gemwright_run_packages=(
 # Where no display is set, run.sh shows the window on Xvfb and takes a picture of it.
 gemwright_headless_packages=(xvfb xauth x11-utils imagemagick)
 
+# Qt and the program for Windows, and their downloads (tools/build_qt.sh, tools/release.sh):
+# mingw-w64's GCC, dpkg-source and xz for Qt's source package, python3 for Qt's notices, NSIS
+# for the installer, icoutils to read the program's resources back.
+gemwright_windows_packages=(
+    g++-mingw-w64-x86-64-posix dpkg-dev xz-utils python3 nsis icoutils
+)
+
 # Everything the test command runs beyond the program: the suites, the fallback font the font
 # tests measure, xrandr for two screens, Weston and Qt's wayland platform, the session and
 # accessibility buses that make Qt send its accessibility events, the formatting and
 # script checks, the fuzzers, the package checks, and the other processors and Windows under
-# emulation.
+# emulation, and the Windows program with its window suites and installer under Wine (with
+# openbox, the window manager Wine's windows need on Xvfb).
 # shellcheck disable=SC2034 # read by the scripts that source this one
 gemwright_test_packages=(
     "${gemwright_run_packages[@]}" "${gemwright_headless_packages[@]}"
@@ -35,7 +43,7 @@ gemwright_test_packages=(
     g++-s390x-linux-gnu libc6-dev-s390x-cross
     g++-powerpc64le-linux-gnu libc6-dev-ppc64el-cross
     g++-riscv64-linux-gnu libc6-dev-riscv64-cross
-    g++-mingw-w64-x86-64-posix
+    "${gemwright_windows_packages[@]}" openbox
 )
 
 install_packages() {

@@ -2,9 +2,10 @@
 # The test command. Installs what is missing, checks the formatting and the scripts, builds with
 # warnings as errors and runs every test: the whole suite (window tests on a private Xvfb
 # display), the whole suite under the sanitizers, the software extended type, the other
-# processors and Windows under emulation, and the fuzzers. Three lanes run side by side, so both
-# cores stay busy while a lane waits on serial window tests, emulators or single-threaded
-# fuzzers; each lane with window tests has an X server of its own.
+# processors and Windows under emulation, the fuzzers, and the Windows program (Qt for Windows
+# built once per machine, the window suites and the installer under Wine). Four lanes run side by
+# side, so both cores stay busy while a lane waits on serial window tests, emulators or
+# single-threaded fuzzers; each lane with window tests has an X server of its own.
 #
 # Each stage's output goes to build/logs/<stage>.log, and a failed stage's log is printed whole.
 # A stage's steps run in a shell of their own with errexit in force, so a stage passes only when
@@ -22,10 +23,10 @@ logs=build/logs
 results=$logs/results
 hardware_dump=$PWD/build/test/recalculations-hardware.txt
 # The Wine prefixes the stages use; an interrupted run ends their servers.
-wine_prefixes=("$PWD/build/targets/wine")
+wine_prefixes=("$PWD/build/targets/wine" "$PWD/build/windows-wine" "$PWD/build/windows-test/wine-install")
 # Every stage, in the order the summary lists them.
 all_stages=(formatting scripts release-configure build suite soft-extended sanitizers fuzzers
-    hardware-dump targets)
+    hardware-dump targets qt-windows windows)
 
 ci_strict() { [[ ${CI:-} == true ]]; }
 
@@ -160,6 +161,17 @@ lane_emulated() {
     return $status
 }
 
+# Qt for Windows is built once per machine (its first build is the longest stage of a new
+# machine's first run); then the Windows program, its window suites under Wine and its downloads.
+lane_windows() {
+    lane=windows
+    trap 'exit 143' TERM INT
+    trap lane_ended EXIT
+    use_own_display || return 1
+    stage qt-windows bash tools/build_qt.sh windows || return 1
+    stage windows bash tools/test_windows.sh
+}
+
 # Every process this command started, children before their parents' siblings are listed.
 descendants() {
     local child
@@ -253,7 +265,9 @@ lane_sanitized &
 lane_pid[sanitized]=$!
 lane_emulated &
 lane_pid[emulated]=$!
-for lane in checked sanitized emulated; do
+lane_windows &
+lane_pid[windows]=$!
+for lane in checked sanitized emulated windows; do
     status=0
     wait "${lane_pid[$lane]}" || status=$?
     # A lane that failed shows a failed stage, unless it died before it could record one.

@@ -13,7 +13,8 @@
 # that many targets are built and run side by side, each build with that many jobs.
 #
 # GoogleTest is built from Debian's sources in /usr/src/googletest once per toolchain and kept
-# in <build>/googletest. Wine runs headless with its own prefix in <build>/wine.
+# in <build>/googletest (tools/cross_googletest.sh). Wine runs headless with its own prefix in
+# <build>/wine.
 set -euo pipefail
 
 # name          toolchain (cmake/<triple>.cmake)  extended  runs under                more cmake
@@ -90,6 +91,8 @@ export WINEPREFIX=$build/wine WINEDEBUG=-all WINEARCH=win64 WINEDLLOVERRIDES="ms
 
 # shellcheck source=tools/recalculations.sh
 source tools/recalculations.sh
+# shellcheck source=tools/cross_googletest.sh
+source tools/cross_googletest.sh
 
 # The x86-64 hardware extended dump every target is held against.
 if [[ -z $hard_dump ]]; then
@@ -100,23 +103,6 @@ if [[ ! -s $hard_dump ]]; then
     echo "no x86-64 dump at $hard_dump" >&2
     exit 1
 fi
-
-# $1 triple: GoogleTest for that toolchain, built once; two targets on one toolchain wait for
-# each other here.
-googletest_for() {
-    local triple=$1
-    local prefix=$build/googletest/$triple/install
-    (
-        flock 9
-        if [[ ! -f $prefix/lib/cmake/GTest/GTestConfig.cmake ]]; then
-            cmake -S /usr/src/googletest -B "$build/googletest/$triple/build" -G Ninja \
-                -DCMAKE_TOOLCHAIN_FILE="$PWD/cmake/$triple.cmake" -DCMAKE_BUILD_TYPE=Release \
-                -DBUILD_GMOCK=OFF -DCMAKE_INSTALL_PREFIX="$prefix"
-            cmake --build "$build/googletest/$triple/build" -j"$jobs"
-            cmake --install "$build/googletest/$triple/build"
-        fi
-    ) 9>"$build/googletest-$triple.lock"
-}
 
 # The first start of Wine makes its prefix and a server that stays up until this script ends, so
 # the two Windows targets' programs never meet a server that is shutting down after the other
@@ -160,12 +146,12 @@ check_target() {
 
     local begin=$SECONDS
     echo "== $name: toolchain cmake/$triple.cmake, $extended extended, under ${run[*]}"
-    googletest_for "$triple"
+    local gtest_dir
+    gtest_dir=$(GEMWRIGHT_JOBS=$jobs cross_googletest "$triple" "$build")
     [[ $runner == wine ]] && wine_ready
 
     cmake --preset cross -B "$dir" --toolchain "$PWD/cmake/$triple.cmake" \
-        -DGEMWRIGHT_EXPECT_EXTENDED="$extended" \
-        -DGTest_DIR="$build/googletest/$triple/install/lib/cmake/GTest" "${extra[@]}"
+        -DGEMWRIGHT_EXPECT_EXTENDED="$extended" -DGTest_DIR="$gtest_dir" "${extra[@]}"
     cmake --build "$dir" -j"$jobs"
 
     echo "built after $((SECONDS - begin)) s"

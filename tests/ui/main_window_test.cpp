@@ -29,6 +29,9 @@
 #include <QStyle>
 #include <QStyleOptionButton>
 #include <QTest>
+#ifdef Q_OS_WIN
+#include <qt_windows.h>
+#endif
 
 #include <clocale>
 #include <memory>
@@ -716,10 +719,19 @@ private Q_SLOTS:
         QCOMPARE(before.size(), static_cast<qsizetype>(window_design::controls().size()));
 
         m_form->showMaximized();
-        // The window system answers in its own time; a slow one only makes this look early.
+#ifdef Q_OS_WIN
+        // Windows maximizes the window over the screen although its frame cannot be dragged.
+        waiting::until([this] {
+            return m_form->width() > window_design::kClientSize.width() &&
+                   m_form->height() > window_design::kClientSize.height();
+        });
+#else
+        // X11 ties maximizing to resizing, so the fixed size stays. The window system answers in
+        // its own time; a slow one only makes this look early.
         QTest::qWait(kWindowSystemAnswerMilliseconds);
         QVERIFY(m_form->width() >= window_design::kClientSize.width());
         QVERIFY(m_form->height() >= window_design::kClientSize.height());
+#endif
         QCOMPARE(geometries(), before);
 
         m_form->showNormal();
@@ -727,6 +739,29 @@ private Q_SLOTS:
         QCOMPARE(geometries(), before);
         QCOMPARE(m_errorBoxes, QStringList());
     }
+
+#ifdef Q_OS_WIN
+    // The frame's edges and corners answer as plain border: no resize arrows, no resizing.
+    void frame_edges_do_not_resize_the_window()
+    {
+        const auto window = reinterpret_cast<HWND>(m_form->winId());
+        RECT frame;
+        QVERIFY(GetWindowRect(window, &frame));
+        const LONG middleX = (frame.left + frame.right) / 2;
+        const LONG middleY = (frame.top + frame.bottom) / 2;
+        for (const POINT point :
+             {POINT{frame.left, middleY}, POINT{frame.right - 1, middleY},
+              POINT{middleX, frame.bottom - 1}, POINT{frame.left, frame.top}, POINT {
+                  frame.right - 1,
+                  frame.bottom - 1
+              }}) {
+            const LRESULT hit = SendMessageW(window, WM_NCHITTEST, 0, MAKELPARAM(point.x, point.y));
+            QVERIFY2(
+                hit == HTBORDER,
+                qPrintable(QStringLiteral("%1,%2 answers %3").arg(point.x).arg(point.y).arg(hit)));
+        }
+    }
+#endif
 
     // Closing the window hides it and lets its native window go, with nothing asked, no box and
     // no warning from the window system.

@@ -30,6 +30,7 @@
 #include <QStyleOptionButton>
 #include <QTest>
 
+#include <algorithm>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -193,7 +194,13 @@ class WindowLayoutTest : public QObject
         for (const ControlDesign &d : window_design::controls()) {
             QSize room;
             if (d.kind == QLatin1String("QLabel") && !d.caption.isEmpty()) {
+#ifdef Q_OS_WIN
+                // The system's Tahoma (Wine's draws wider than the design); the labels size to
+                // their captions, so their own size is the room.
+                room = control<QLabel>(d.name)->size();
+#else
                 room = d.geometry.size();
+#endif
             } else if (d.kind == QLatin1String("QCheckBox")) {
                 // The part of the box right of its square.
                 const auto *box = control<QCheckBox>(d.name);
@@ -222,7 +229,10 @@ private Q_SLOTS:
         setErrorBoxHookForTesting(
             [this](QWidget *, const QString &, const QString &text) { m_errorBoxes << text; });
     }
-    void cleanupTestCase() { setErrorBoxHookForTesting({}); }
+    void cleanupTestCase()
+    {
+        setErrorBoxHookForTesting({});
+    }
 
     void init()
     {
@@ -244,7 +254,14 @@ private Q_SLOTS:
         QCOMPARE(m_form->windowTitle(), window_design::kFormCaption);
         QVERIFY(m_form->isWindow());
         QCOMPARE(m_form->minimumSize(), window_design::kClientSize);
+#ifdef Q_OS_WIN
+        // Unbounded, or Windows would give no maximize button and cap the maximized size; the
+        // frame refuses resizing instead (main_window_test maximizes it).
+        QCOMPARE(m_form->maximumSize(), QSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX));
+        QCOMPARE(m_form->size(), window_design::kClientSize);
+#else
         QCOMPARE(m_form->maximumSize(), window_design::kClientSize);
+#endif
         verifyWindowFont();
         QCOMPARE(m_form->findChild<TSpinEdit *>(QStringLiteral("seDexRing2"))->font(),
                  m_form->font());
@@ -278,6 +295,11 @@ private Q_SLOTS:
                      qPrintable(QStringLiteral("width %1 for caption '%2'")
                                     .arg(label->width())
                                     .arg(label->text())));
+        } else if (const auto *box = qobject_cast<const QCheckBox *>(widget)) {
+            // Wider only where the style and font need more for the caption than was designed.
+            QCOMPARE(widget->size(),
+                     QSize(std::max(design.geometry.width(), box->sizeHint().width()),
+                           design.geometry.height()));
         } else {
             QCOMPARE(widget->size(), design.geometry.size());
         }

@@ -13,12 +13,14 @@
 
 #include <QApplication>
 #include <QFontInfo>
+#include <QFontMetrics>
 #include <QImage>
 #include <QLabel>
 #include <QPixmap>
 #include <QSet>
 #include <QTest>
 
+#include <cstdlib>
 #include <memory>
 
 namespace
@@ -154,9 +156,17 @@ private Q_SLOTS:
             QSKIP("no Tahoma here: install fonts-wine");
         QVERIFY(m_form->font().styleStrategy() & QFont::NoAntialias);
         QCOMPARE(m_form->font().hintingPreference(), QFont::PreferFullHinting);
+        const auto *weapon = control<QLabel>(QStringLiteral("lblcurrentWeapon"));
+#ifdef Q_OS_WIN
+        // Sized in the system's Tahoma at ratio 1 again (Wine's draws wider than the design).
+        const int advance = QFontMetrics(m_form->font()).horizontalAdvance(weapon->text());
+        QVERIFY2(std::abs(weapon->width() - advance) <= 1,
+                 qPrintable(QStringLiteral("%1 for %2").arg(weapon->width()).arg(advance)));
+#else
         // Sized in Tahoma's bitmaps again, as the layout was drawn.
-        QCOMPARE(control<QLabel>(QStringLiteral("lblcurrentWeapon"))->width(),
+        QCOMPARE(weapon->width(),
                  window_design::control(QStringLiteral("lblcurrentWeapon")).geometry.width());
+#endif
     }
 };
 

@@ -1,0 +1,100 @@
+; The Windows installer: for the current user (the default, also of /S) or for all users
+; (/AllUsers, or the first page), a Start menu entry, an entry in the list of installed programs
+; and an uninstaller that removes every file and registry key the installer wrote.
+;
+; tools/windows_package.sh runs makensis with these defined:
+;   VERSION  the program's version (1.0.0.0)   FOLDER   the portable folder to install
+;   OUTFILE  the installer to write             FILES / REMOVALS  lists generated from FOLDER
+; A 64-bit installer, as the program is: it runs where the program runs, and needs no 32-bit
+; layer (WOW64) to start.
+Target amd64-unicode
+SetCompressor /SOLID lzma
+
+!define NAME "Gemwright"
+!define PUBLISHER "The Gemwright developers"
+!define PROGRAM "gemwright.exe"
+!define UNINSTALLER "uninstall.exe"
+!define UNINSTALL_KEY "Software\Microsoft\Windows\CurrentVersion\Uninstall\${NAME}"
+!define SHORTCUT "$SMPROGRAMS\${NAME}.lnk"
+
+!define MULTIUSER_EXECUTIONLEVEL Highest
+!define MULTIUSER_MUI
+!define MULTIUSER_INSTALLMODE_COMMANDLINE
+!define MULTIUSER_INSTALLMODE_DEFAULT_CURRENTUSER
+!define MULTIUSER_USE_PROGRAMFILES64
+!define MULTIUSER_INSTALLMODE_INSTDIR "${NAME}"
+!define MULTIUSER_INSTALLMODE_INSTDIR_REGISTRY_KEY "${UNINSTALL_KEY}"
+!define MULTIUSER_INSTALLMODE_INSTDIR_REGISTRY_VALUENAME "InstallLocation"
+!include MultiUser.nsh
+!include MUI2.nsh
+!include FileFunc.nsh
+
+Name "${NAME}"
+OutFile "${OUTFILE}"
+BrandingText "${NAME} ${VERSION}"
+VIProductVersion "${VERSION}"
+VIAddVersionKey ProductName "${NAME}"
+VIAddVersionKey ProductVersion "${VERSION}"
+VIAddVersionKey FileVersion "${VERSION}"
+VIAddVersionKey CompanyName "${PUBLISHER}"
+VIAddVersionKey FileDescription "${NAME} ${VERSION} Setup"
+VIAddVersionKey LegalCopyright "MIT License, Copyright (c) 2026 ${PUBLISHER}"
+
+!define MUI_ICON "${ICON}"
+!define MUI_UNICON "${ICON}"
+!define MUI_ABORTWARNING
+!define MUI_FINISHPAGE_RUN "$INSTDIR\${PROGRAM}"
+
+!insertmacro MUI_PAGE_LICENSE "${FOLDER}\LICENSE.txt"
+!insertmacro MULTIUSER_PAGE_INSTALLMODE
+!insertmacro MUI_PAGE_DIRECTORY
+!insertmacro MUI_PAGE_INSTFILES
+!insertmacro MUI_PAGE_FINISH
+!insertmacro MUI_UNPAGE_CONFIRM
+!insertmacro MUI_UNPAGE_INSTFILES
+!insertmacro MUI_LANGUAGE "English"
+
+Function .onInit
+    !insertmacro MULTIUSER_INIT
+FunctionEnd
+
+Function un.onInit
+    !insertmacro MULTIUSER_UNINIT
+FunctionEnd
+
+Section "${NAME}"
+    SetOutPath "$INSTDIR"
+    !include "${FILES}"
+    WriteUninstaller "$INSTDIR\${UNINSTALLER}"
+    CreateShortcut "${SHORTCUT}" "$INSTDIR\${PROGRAM}" "" "$INSTDIR\${PROGRAM}" 0
+
+    ; The list of installed programs: SHCTX is HKCU or HKLM, as the install mode chose.
+    WriteRegStr SHCTX "${UNINSTALL_KEY}" DisplayName "${NAME}"
+    WriteRegStr SHCTX "${UNINSTALL_KEY}" DisplayVersion "${VERSION}"
+    WriteRegStr SHCTX "${UNINSTALL_KEY}" Publisher "${PUBLISHER}"
+    WriteRegStr SHCTX "${UNINSTALL_KEY}" DisplayIcon "$\"$INSTDIR\${PROGRAM}$\",0"
+    WriteRegStr SHCTX "${UNINSTALL_KEY}" InstallLocation "$INSTDIR"
+    WriteRegStr SHCTX "${UNINSTALL_KEY}" UninstallString \
+        "$\"$INSTDIR\${UNINSTALLER}$\" /$MultiUser.InstallMode"
+    WriteRegStr SHCTX "${UNINSTALL_KEY}" QuietUninstallString \
+        "$\"$INSTDIR\${UNINSTALLER}$\" /$MultiUser.InstallMode /S"
+    WriteRegDWORD SHCTX "${UNINSTALL_KEY}" NoModify 1
+    WriteRegDWORD SHCTX "${UNINSTALL_KEY}" NoRepair 1
+    ${GetSize} "$INSTDIR" "/S=0K" $0 $1 $2
+    IntFmt $0 "0x%08X" $0
+    WriteRegDWORD SHCTX "${UNINSTALL_KEY}" EstimatedSize "$0"
+SectionEnd
+
+Section "Uninstall"
+    Delete "${SHORTCUT}"
+    !include "${REMOVALS}"
+    Delete "$INSTDIR\${UNINSTALLER}"
+    ; Only empty folders go: whatever the user put into the folder stays.
+    RMDir "$INSTDIR"
+    DeleteRegKey SHCTX "${UNINSTALL_KEY}"
+    ; A user's first per-user program makes the folder and the key above ours; left empty, they go.
+    ${If} $MultiUser.InstallMode == CurrentUser
+        RMDir "$LOCALAPPDATA\Programs"
+    ${EndIf}
+    DeleteRegKey /ifempty SHCTX "Software\Microsoft\Windows\CurrentVersion\Uninstall"
+SectionEnd

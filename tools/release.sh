@@ -1,0 +1,40 @@
+#!/usr/bin/env bash
+# The downloads of a release, into dist/ with their SHA-256 sums in dist/SHA256SUMS:
+#   gemwright_<version>_amd64.deb                the Debian 12 package (the release preset)
+#   gemwright-<version>-windows-x86_64.zip       the portable Windows folder
+#   gemwright-<version>-setup.exe                the Windows installer (NSIS)
+# Installs what is missing, and builds Qt for Windows first where this machine has none yet
+# (tools/build_qt.sh windows: about 40 minutes on two cores, once).
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+# shellcheck source=tools/install_deps.sh
+source tools/install_deps.sh
+install_packages "${gemwright_run_packages[@]}" "${gemwright_windows_packages[@]}"
+# shellcheck source=tools/windows_package.sh
+source tools/windows_package.sh
+
+version=$(gemwright_version)
+dist=dist
+rm -rf "$dist"
+mkdir -p "$dist"
+
+echo "== the Debian package"
+cmake --preset release
+cmake --build --preset release
+(cd build/release && cpack -G DEB)
+cp "build/release/gemwright_${version}_amd64.deb" "$dist/"
+
+echo "== the Windows program"
+qt=$(bash tools/build_qt.sh windows | tail -n 1)
+cmake --preset windows
+cmake --build --preset windows
+folder=build/windows/gemwright-$version-windows-x86_64
+windows_folder build/windows/gemwright.exe "$qt" "$folder"
+windows_zip "$folder" "$dist/gemwright-$version-windows-x86_64.zip"
+windows_installer "$folder" "$dist/gemwright-$version-setup.exe"
+
+(cd "$dist" && sha256sum -- *.deb *.zip *.exe >SHA256SUMS)
+echo "== $dist:"
+ls -l "$dist"
+cat "$dist/SHA256SUMS"

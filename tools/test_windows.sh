@@ -1,0 +1,216 @@
+#!/usr/bin/env bash
+# The Windows lane: the program and its window suites built against Qt for Windows
+# (tools/build_qt.sh windows, which must have run), then proven under Wine on the X display in
+# DISPLAY, with a window manager of its own (without one Wine waits on every window it maps):
+#   - the program file's resources: the icon, the version 1.0.0.0 and the manifest;
+#   - the window suites on Qt's windows platform;
+#   - the portable folder, its zip and the installer, built as tools/release.sh builds them;
+#   - the installer installs silently into a new Wine prefix; the installed program's window is
+#     the reference picture (docs/window-windows.png) to the last pixel; the uninstaller leaves
+#     no file and no registry key behind.
+# Everything goes to build/windows-test (the windows-test preset) and Wine prefixes of its own.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+repo=$PWD
+
+# shellcheck source=tools/windows_package.sh
+source tools/windows_package.sh
+# shellcheck source=tools/cross_googletest.sh
+source tools/cross_googletest.sh
+
+build=$repo/build/windows-test
+reference=$repo/docs/window-windows.png
+title="Demon Hunter Gemwright"
+export WINEPREFIX=$repo/build/windows-wine WINEDEBUG=-all WINEARCH=win64
+# No Mono or Gecko: nothing here needs .NET or a web view, and Wine would ask to download them.
+# No menu builder: it would copy the Start menu entry into this machine's own desktop menus.
+export WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
+
+if [[ -z ${DISPLAY:-} ]]; then
+    echo "the Windows lane needs an X display for Wine's windows" >&2
+    exit 1
+fi
+qt=$(bash tools/build_qt.sh windows | tail -n 1)
+
+openbox_pid=""
+end_lane() {
+    [[ -z $openbox_pid ]] || kill "$openbox_pid" 2>/dev/null || true
+    wineserver --kill 2>/dev/null || true
+}
+trap end_lane EXIT
+trap 'exit 143' TERM INT
+
+# ---- Build.
+begin=$SECONDS
+gtest_dir=$(cross_googletest "$windows_triple" "$repo/build/targets")
+cmake --preset windows-test -DGTest_DIR="$gtest_dir"
+cmake --build --preset windows-test
+exe=$build/gemwright.exe
+echo "built after $((SECONDS - begin)) s"
+
+# ---- The resources: type 14 is the icon group, 16 the version record, 24 the manifest.
+check_resources() {
+    local listing
+    listing=$(wrestool -l "$exe")
+    echo "$listing"
+    grep -q -- '--type=14 ' <<<"$listing"
+    grep -q -- '--type=16 ' <<<"$listing"
+    grep -q -- '--type=24 ' <<<"$listing"
+    wrestool -x --raw --type=16 "$exe" | python3 -c '
+import struct, sys
+record = sys.stdin.buffer.read()
+# VS_FIXEDFILEINFO starts with its signature; file and product version follow the struct version.
+start = record.index(struct.pack("<I", 0xFEEF04BD))
+file_ms, file_ls, product_ms, product_ls = struct.unpack_from("<4I", record, start + 8)
+parts = lambda ms, ls: (ms >> 16, ms & 0xFFFF, ls >> 16, ls & 0xFFFF)
+print("file version %d.%d.%d.%d, product version %d.%d.%d.%d"
+      % (parts(file_ms, file_ls) + parts(product_ms, product_ls)))
+sys.exit(0 if parts(file_ms, file_ls) == parts(product_ms, product_ls) == (1, 0, 0, 0) else 1)'
+    local manifest headers
+    manifest=$(wrestool -x --raw --type=24 "$exe")
+    grep -q '<assembly' <<<"$manifest"
+    # A GUI program: subsystem 2, no console window.
+    headers=$("$windows_triple-objdump" -p "$exe")
+    grep -Eq '^Subsystem[[:space:]]+00000002' <<<"$headers"
+    echo "resources: icon, version 1.0.0.0, manifest; Windows GUI subsystem"
+}
+
+# ---- Wine with a window manager.
+start_wine_prefix() {
+    if [[ ! -f $WINEPREFIX/system.reg ]]; then
+        local start=$SECONDS
+        wineboot --init
+        wineserver --wait
+        echo "Wine's first start (a new prefix) took $((SECONDS - start)) s"
+    fi
+    # A caret that does not blink, so every picture of a window shows it the same.
+    wine reg add 'HKCU\Control Panel\Desktop' /v CursorBlinkRate /t REG_SZ /d -1 /f
+    wineserver --wait
+}
+
+start_wine() {
+    start_wine_prefix
+    openbox --sm-disable >/dev/null 2>&1 &
+    openbox_pid=$!
+}
+
+# The Qt DLLs for the test programs, which have no folder of their own.
+run_window_suites() {
+    local path
+    path="$(winepath -w "$qt/bin");$(winepath -w "$(dirname "${windows_runtime_dlls[0]}")")"
+    path+=";$(winepath -w "$(dirname "${windows_runtime_dlls[2]}")")"
+    # The soak repeats its seed with fewer actions, as under the sanitizers: Wine is slower.
+    WINEPATH=$path QT_QPA_PLATFORM=windows GEMWRIGHT_SOAK_ACTIONS=5000 ctest --test-dir "$build" -L ui --output-on-failure
+}
+
+# $1 a program started in the background (its pid), $2 the picture to write: waits for the
+# window to map, then takes pictures until two in a row are the same and not of one colour.
+photograph_window() {
+    local pid=$1 output=$2 window_id=""
+    while [[ -z $window_id ]]; do
+        if ! kill -0 "$pid" 2>/dev/null; then
+            echo "the program ended before its window \"$title\" appeared" >&2
+            return 1
+        fi
+        sleep 0.2
+        window_id=$(xwininfo -root -tree 2>/dev/null |
+            awk -v title="\"$title\":" 'index($0, title) && !id { id = $1 } END { print id }')
+        if [[ -n $window_id && $(xwininfo -id "$window_id") != *'Map State: IsViewable'* ]]; then
+            window_id=""
+        fi
+    done
+    import -window "$window_id" "$output.previous.png"
+    while :; do
+        sleep 0.2
+        import -window "$window_id" "$output"
+        if [[ $(compare -metric AE "$output.previous.png" "$output" null: 2>&1) == 0 &&
+            $(identify -format '%k' "$output") -gt 1 ]]; then
+            break
+        fi
+        mv "$output" "$output.previous.png"
+    done
+    rm -f "$output.previous.png"
+    xwininfo -id "$window_id" | grep -E 'Width|Height'
+}
+
+# What a Wine prefix holds: every file under drive_c and every registry key, for before and after.
+# The uninstaller runs from a copy of itself in a folder of the temporary folder; Windows deletes
+# the copy at the next start, and the empty folder is Windows' own to clear with the rest of the
+# temporary files. That folder alone is not counted.
+prefix_contents() {
+    (cd "$WINEPREFIX/drive_c" && find . | grep -Ev '^\./users/[^/]+/Temp/~nsu[^/]*\.tmp$' |
+        LC_ALL=C sort)
+    wineserver --wait
+    cat "$WINEPREFIX/user.reg" "$WINEPREFIX/system.reg" | grep '^\[' | sed 's/\] [0-9]*$/]/' |
+        LC_ALL=C sort
+}
+
+uninstall_key='HKCU\Software\Microsoft\Windows\CurrentVersion\Uninstall\Gemwright'
+
+check_install_and_uninstall() {
+    local dist=$build/dist folder before after install_dir picture=$build/window-installed.png
+    dist=$build/dist
+    folder=$dist/gemwright-$(gemwright_version)-windows-x86_64
+    windows_folder "$exe" "$qt" "$folder"
+    windows_zip "$folder" "$folder.zip"
+    windows_installer "$folder" "$dist/gemwright-$(gemwright_version)-setup.exe"
+
+    # A Windows of its own, new every run, so nothing of an earlier run is counted.
+    local WINEPREFIX=$build/wine-install
+    rm -rf "$WINEPREFIX"
+    start_wine_prefix
+    before=$(prefix_contents)
+    wine "$dist/gemwright-$(gemwright_version)-setup.exe" /S
+    wineserver --wait
+    install_dir=$(wine reg query "$uninstall_key" /v InstallLocation | tr -d '\r' |
+        awk '/InstallLocation/ { sub(/.*REG_SZ[ \t]+/, ""); print }')
+    echo "installed into $install_dir"
+    local unix_dir
+    unix_dir=$(winepath -u "$install_dir")
+    diff <(cd "$folder" && find . -type f | LC_ALL=C sort) \
+        <(cd "$unix_dir" && find . -type f ! -name uninstall.exe | LC_ALL=C sort)
+    local value
+    for value in DisplayName DisplayVersion Publisher DisplayIcon UninstallString \
+        QuietUninstallString EstimatedSize; do
+        wine reg query "$uninstall_key" /v "$value" | tr -d '\r' | grep "$value"
+    done
+    local shortcut
+    shortcut=$(find "$WINEPREFIX/drive_c/users" -name 'Gemwright.lnk')
+    [[ -n $shortcut ]] && echo "Start menu: ${shortcut#"$WINEPREFIX/"}"
+
+    wine "$unix_dir/gemwright.exe" &
+    local pid=$!
+    photograph_window "$pid" "$picture"
+    kill "$pid" 2>/dev/null || true
+    wait "$pid" 2>/dev/null || true
+    wineserver --wait
+    local differing
+    differing=$(compare -metric AE "$reference" "$picture" "$build/window-difference.png" 2>&1) ||
+        true
+    if [[ $differing != 0 ]]; then
+        echo "the installed program's window differs from $reference in $differing pixels" \
+            "(the picture: $picture, the difference: $build/window-difference.png)" >&2
+        return 1
+    fi
+    echo "the installed program shows the window of $reference to the last pixel"
+
+    wine "$unix_dir/uninstall.exe" /S
+    wineserver --wait
+    # The uninstaller runs from a copy in the temporary folder, which it leaves for Windows to
+    # delete at the next start: a restart of the prefix does that.
+    wineboot --restart
+    wineserver --wait
+    after=$(prefix_contents)
+    if ! diff <(echo "$before") <(echo "$after"); then
+        echo "the uninstaller left the files and keys above behind" >&2
+        return 1
+    fi
+    echo "the uninstaller left no file and no registry key behind"
+    ls -l "$dist"
+}
+
+check_resources
+start_wine
+run_window_suites
+check_install_and_uninstall
+echo "Windows lane passed after $((SECONDS - begin)) s"
