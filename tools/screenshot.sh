@@ -12,6 +12,8 @@ window_title="Demon Hunter Gemwright"
 
 # shellcheck source=tools/xvfb.sh
 source "$(dirname "$0")/xvfb.sh"
+# shellcheck source=tools/window_picture.sh
+source "$(dirname "$0")/window_picture.sh"
 workdir=$(mktemp -d)
 cleanup() {
     if [[ -n ${program_pid:-} ]]; then
@@ -29,31 +31,4 @@ mkdir -m 700 "$workdir/runtime"
 XDG_RUNTIME_DIR="$workdir/runtime" QT_QPA_PLATFORM=xcb "$program" "$@" &
 program_pid=$!
 
-# However long a loaded machine takes, the window either maps or the program ends.
-window_id=""
-while [[ -z $window_id ]]; do
-    if ! kill -0 "$program_pid" 2>/dev/null; then
-        echo "the program ended before its window \"$window_title\" appeared" >&2
-        exit 1
-    fi
-    sleep 0.1
-    window_id=$(xwininfo -root -tree 2>/dev/null | awk -v title="\"$window_title\":" \
-        'index($0, title) { print $1; exit }')
-    if [[ -n $window_id ]] && ! xwininfo -id "$window_id" | grep -q 'Map State: IsViewable'; then
-        window_id=""
-    fi
-done
-
-# The first paint is done when two pictures in a row are the same and not of one colour.
-import -window "$window_id" "$workdir/previous.png"
-while :; do
-    sleep 0.2
-    import -window "$window_id" "$output"
-    if [[ $(compare -metric AE "$workdir/previous.png" "$output" null: 2>&1) == 0 &&
-        $(identify -format '%k' "$output") -gt 1 ]]; then
-        break
-    fi
-    mv "$output" "$workdir/previous.png"
-done
-xwininfo -id "$window_id" | awk '/xwininfo: Window id/ { sub(/^[^"]*/, ""); print "title: " $0 }
-    /Width:/ { print "width: " $2 } /Height:/ { print "height: " $2 }'
+photograph_window "$program_pid" "$window_title" "$output"

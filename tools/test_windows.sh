@@ -17,6 +17,8 @@ repo=$PWD
 source tools/windows_package.sh
 # shellcheck source=tools/cross_googletest.sh
 source tools/cross_googletest.sh
+# shellcheck source=tools/window_picture.sh
+source tools/window_picture.sh
 
 build=$repo/build/windows-test
 reference=$repo/docs/window-windows.png
@@ -103,36 +105,6 @@ run_window_suites() {
     WINEPATH=$path QT_QPA_PLATFORM=windows GEMWRIGHT_SOAK_ACTIONS=5000 ctest --test-dir "$build" -L ui --output-on-failure
 }
 
-# $1 a program started in the background (its pid), $2 the picture to write: waits for the
-# window to map, then takes pictures until two in a row are the same and not of one colour.
-photograph_window() {
-    local pid=$1 output=$2 window_id=""
-    while [[ -z $window_id ]]; do
-        if ! kill -0 "$pid" 2>/dev/null; then
-            echo "the program ended before its window \"$title\" appeared" >&2
-            return 1
-        fi
-        sleep 0.2
-        window_id=$(xwininfo -root -tree 2>/dev/null |
-            awk -v title="\"$title\":" 'index($0, title) && !id { id = $1 } END { print id }')
-        if [[ -n $window_id && $(xwininfo -id "$window_id") != *'Map State: IsViewable'* ]]; then
-            window_id=""
-        fi
-    done
-    import -window "$window_id" "$output.previous.png"
-    while :; do
-        sleep 0.2
-        import -window "$window_id" "$output"
-        if [[ $(compare -metric AE "$output.previous.png" "$output" null: 2>&1) == 0 &&
-            $(identify -format '%k' "$output") -gt 1 ]]; then
-            break
-        fi
-        mv "$output" "$output.previous.png"
-    done
-    rm -f "$output.previous.png"
-    xwininfo -id "$window_id" | grep -E 'Width|Height'
-}
-
 # What a Wine prefix holds: every file under drive_c and every registry key, for before and after.
 # The uninstaller runs from a copy of itself in a folder of the temporary folder; Windows deletes
 # the copy at the next start, and the empty folder is Windows' own to clear with the rest of the
@@ -180,7 +152,7 @@ check_install_and_uninstall() {
 
     wine "$unix_dir/gemwright.exe" &
     local pid=$!
-    photograph_window "$pid" "$picture"
+    photograph_window "$pid" "$title" "$picture"
     kill "$pid" 2>/dev/null || true
     wait "$pid" 2>/dev/null || true
     wineserver --wait
