@@ -1,6 +1,7 @@
 // SoftExtended's arithmetic, comparison and conversions to and from single.
 #include "soft_extended.h"
 
+#include "bit_cast.h"
 #include "wide_unsigned.h"
 
 #include <bit>
@@ -295,14 +296,14 @@ constexpr std::uint64_t kSingleOverflowSignificand = 0xFFFF'FF80'0000'0000;
 
 float singleFromBits(std::uint32_t bits)
 {
-    return std::bit_cast<float>(bits);
+    return runtime::bitCast<float>(bits);
 }
 
 } // namespace
 
 SoftExtended SoftExtended::fromSingle(float value)
 {
-    const auto bits = std::bit_cast<std::uint32_t>(value);
+    const auto bits = runtime::bitCast<std::uint32_t>(value);
     const std::uint16_t sign = (bits & kSingleSignBit) != 0 ? kSignBit : std::uint16_t{0};
     const auto exponent = static_cast<int>((bits >> kSingleFractionBits) & kSingleExponentField);
     const std::uint64_t fraction = bits & kSingleFractionMask;

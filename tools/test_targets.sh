@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
 # Cross-compiles the run-time library, the calculation core, their GoogleTest suites and
 # recalculation_dump for every target in the table below (the cross preset with the target's
-# toolchain file), runs the suites under qemu-user or Wine, and compares each target's dump of
-# 3000 seeded recalculations, the error messages first, byte for byte with the x86-64 hardware
-# extended dump. Each build fails unless it selects the extended type the table gives.
+# toolchain file), runs the suites under qemu-user, Wine or Node (WebAssembly), and compares each
+# target's dump of 3000 seeded recalculations, the error messages first, byte for byte with the
+# x86-64 hardware extended dump. Each build fails unless it selects the extended type the table gives.
 #
 # Usage: tools/test_targets.sh [--hard-dump FILE] [target...]   (every target when none is named)
 #   --hard-dump FILE  the x86-64 hardware extended dump to compare with (also
@@ -77,6 +77,7 @@ for name in "${chosen[@]}"; do
     tool=${runner_of[$name]}
     compiler=${triple_of[$name]}-g++
     [[ $tool == wine ]] && compiler=${triple_of[$name]}-g++-posix
+    [[ $tool == node ]] && compiler=em++
     for program in "$compiler" "$tool"; do
         if ! command -v "$program" >/dev/null; then
             echo "$program is missing for $name: run tools/install_deps.sh" >&2
@@ -88,6 +89,8 @@ done
 mkdir -p "$build"
 build=$(realpath "$build")
 export WINEPREFIX=$build/wine WINEDEBUG=-all WINEARCH=win64 WINEDLLOVERRIDES="mscoree,mshtml="
+# Debian's Emscripten needs Node's acorn module from Debian's folder, whichever Node runs it.
+export NODE_PATH=/usr/share/nodejs
 
 # shellcheck source=tools/recalculations.sh
 source tools/recalculations.sh
@@ -139,15 +142,22 @@ check_target() {
     local name=$1
     local triple=${triple_of[$name]} extended=${extended_of[$name]} runner=${runner_of[$name]}
     local dir=$build/$name
-    local run=("$runner")
+    local run=("$runner") program_suffix="" gtest_options=()
     [[ $runner == qemu-* ]] && run=("$runner" -L "/usr/$triple")
+    [[ $runner == wine ]] && program_suffix=.exe
+    if [[ $runner == node ]]; then
+        # Emscripten 3.1.6's loader calls fetch() on a file path, which Node 18 and later have.
+        run=(node --no-experimental-fetch)
+        program_suffix=.js
+        gtest_options=(-Dgtest_disable_pthreads=ON)
+    fi
     local extra=()
     read -ra extra <<<"${extra_of[$name]}"
 
     local begin=$SECONDS
     echo "== $name: toolchain cmake/$triple.cmake, $extended extended, under ${run[*]}"
     local gtest_dir
-    gtest_dir=$(GEMWRIGHT_JOBS=$jobs cross_googletest "$triple" "$build")
+    gtest_dir=$(GEMWRIGHT_JOBS=$jobs cross_googletest "$triple" "$build" "${gtest_options[@]}")
     [[ $runner == wine ]] && wine_ready
 
     cmake --preset cross -B "$dir" --toolchain "$PWD/cmake/$triple.cmake" \
@@ -161,16 +171,14 @@ check_target() {
         echo "-- ${suite#"$dir"/}"
         "${run[@]}" "$suite" --gtest_brief=1
         suites=$((suites + 1))
-    done < <(find "$dir/tests" -type f \( -name '*_test' -o -name '*_test.exe' \) | sort)
+    done < <(find "$dir/tests" -type f -name "*_test$program_suffix" | sort)
     if ((suites == 0)); then
         echo "no test suite was built in $dir/tests"
         return 1
     fi
     echo "$suites suites passed after $((SECONDS - begin)) s"
 
-    local dump=$dir/tests/core/recalculation_dump
-    [[ $runner == wine ]] && dump=$dump.exe
-    "${run[@]}" "$dump" >"$dir/recalculations.txt"
+    "${run[@]}" "$dir/tests/core/recalculation_dump$program_suffix" >"$dir/recalculations.txt"
     compare_recalculations "$hard_dump" "$dir/recalculations.txt" "$name (against x86-64)"
 }
 

@@ -8,6 +8,7 @@
 // on nothing but the calculation. The German messages go out as the program holds them, in
 // UTF-8, and the lines end in a bare newline on Windows too.
 #include "core/calculator.h"
+#include "runtime/bit_cast.h"
 #include "runtime/errors.h"
 #include "support/fake_inputs.h"
 #include "support/recording_writer.h"
@@ -178,7 +179,7 @@ void writeState(const testing_support::RecordingWriter &output, const core::Calc
     for (const auto &plane : state.table.cells)
         for (const auto &row : plane)
             for (const float cell : row)
-                std::printf(" %08x", std::bit_cast<std::uint32_t>(cell));
+                std::printf(" %08x", runtime::bitCast<std::uint32_t>(cell));
     std::printf("\n");
 }
 

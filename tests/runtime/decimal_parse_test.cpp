@@ -13,14 +13,17 @@
 #include <algorithm>
 #include <cfloat>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <locale.h>
 #include <optional>
 #include <ostream>
 #include <random>
+#include <stdexcept>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace
 {
@@ -258,17 +261,18 @@ TEST(DecimalSeparatorSettingRestored, PointReadsAgain)
     EXPECT_TRUE(sameValue("5,5", runtime::tryParseDecimal("5,5"), std::nullopt));
 }
 
-// Exact decimal texts built from glibc's exact printing of long double values (printf writes
-// every digit of the binary value) and plain digit-string arithmetic.
+// Exact decimal texts of extended numbers (extended_reference::exactFixed) and plain digit-string
+// arithmetic.
 constexpr int kAllDecimals = 16500; // 2^-16445 has 16445 decimals
 
+// The value in fixed notation with `decimals` decimals, which must hold it exactly.
 std::string exactDecimal(long double value, int decimals = kAllDecimals)
 {
-    const int length = std::snprintf(nullptr, 0, "%.*Lf", decimals, value);
-    std::string text(static_cast<std::size_t>(length) + 1, '\0');
-    std::snprintf(text.data(), text.size(), "%.*Lf", decimals, value);
-    text.pop_back();
-    return text;
+    const extended_reference::ExactFixed exact = extended_reference::exactFixed(value);
+    if (exact.fraction.size() > static_cast<std::size_t>(decimals))
+        throw std::logic_error("exactDecimal: more decimals than asked for");
+    return (exact.negative ? "-" : "") + exact.integer + "." + exact.fraction +
+           std::string(static_cast<std::size_t>(decimals) - exact.fraction.size(), '0');
 }
 
 // Sum of two non-negative fixed-point texts with the same number of decimals.

@@ -1,5 +1,5 @@
 // Long double values as extended numbers and back, for tests whose expected values come from
-// the C library (strtold, printf) or from long double literals.
+// the C library (strtold) or from long double literals, and their exact decimal expansions.
 //
 // Works wherever long double holds every extended number exactly: the x87's own format and the
 // 128-bit quad of ARM64 Linux. The extended format's limits are spelled out here, since
@@ -16,6 +16,8 @@
 #include <limits>
 #include <optional>
 #include <stdexcept>
+#include <string>
+#include <vector>
 
 static_assert(LDBL_MANT_DIG >= 64 && LDBL_MAX_EXP >= 16384 &&
                   LDBL_MIN_EXP - LDBL_MANT_DIG <= -16445,
@@ -120,6 +122,86 @@ inline long double nextAbove(long double value)
 {
     const runtime::ExtendedParts parts = runtime::decompose(exactly(value).bits());
     return value + std::ldexp(1.0L, parts.exponent);
+}
+
+// The exact decimal expansion of an extended number, by digit arithmetic on its bits: not every
+// C library prints every digit of a long double (Emscripten's printf goes through double).
+struct ExactFixed {
+    bool negative = false;
+    std::string integer;  // no leading zeros; "0" below 1
+    std::string fraction; // no trailing zeros; empty for an integer
+};
+
+namespace detail
+{
+
+// A big unsigned number in base 10^9, lowest limb first.
+using DecimalLimbs = std::vector<std::uint32_t>;
+inline constexpr std::uint64_t kLimbBase = 1'000'000'000;
+inline constexpr std::size_t kLimbDigits = 9;
+
+inline void multiplyLimbs(DecimalLimbs &limbs, std::uint32_t factor)
+{
+    std::uint64_t carry = 0;
+    for (std::uint32_t &limb : limbs) {
+        const std::uint64_t product = std::uint64_t{limb} * factor + carry;
+        limb = static_cast<std::uint32_t>(product % kLimbBase);
+        carry = product / kLimbBase;
+    }
+    for (; carry != 0; carry /= kLimbBase)
+        limbs.push_back(static_cast<std::uint32_t>(carry % kLimbBase));
+}
+
+// limbs times base^power, `step` powers at a time: base^step times a limb stays within 64 bits.
+inline void multiplyByPower(DecimalLimbs &limbs, std::uint32_t base, int step, int power)
+{
+    std::uint32_t chunk = 1;
+    for (int i = 0; i < step; ++i)
+        chunk *= base;
+    for (; power >= step; power -= step)
+        multiplyLimbs(limbs, chunk);
+    for (; power > 0; --power)
+        multiplyLimbs(limbs, base);
+}
+
+inline std::string limbDigits(const DecimalLimbs &limbs)
+{
+    std::string digits = std::to_string(limbs.back());
+    for (auto limb = limbs.rbegin() + 1; limb != limbs.rend(); ++limb) {
+        const std::string part = std::to_string(*limb);
+        digits += std::string(kLimbDigits - part.size(), '0') + part;
+    }
+    return digits;
+}
+
+} // namespace detail
+
+inline ExactFixed exactFixed(long double value)
+{
+    const runtime::ExtendedParts parts = runtime::decompose(exactly(value).bits());
+    detail::DecimalLimbs limbs = {
+        static_cast<std::uint32_t>(parts.significand % detail::kLimbBase)};
+    for (std::uint64_t rest = parts.significand / detail::kLimbBase; rest != 0;
+         rest /= detail::kLimbBase)
+        limbs.push_back(static_cast<std::uint32_t>(rest % detail::kLimbBase));
+    // significand * 2^exponent, or for a negative exponent -k: significand * 5^k / 10^k.
+    constexpr int kTwosPerStep = 29;  // 2^29 < 2^64 / 10^9
+    constexpr int kFivesPerStep = 13; // 5^13 < 2^64 / 10^9
+    const auto fractionDigits = static_cast<std::size_t>(std::max(0, -parts.exponent));
+    if (parts.exponent >= 0)
+        detail::multiplyByPower(limbs, 2, kTwosPerStep, parts.exponent);
+    else
+        detail::multiplyByPower(limbs, 5, kFivesPerStep, -parts.exponent);
+    std::string digits = detail::limbDigits(limbs);
+    if (digits.size() <= fractionDigits)
+        digits.insert(0, fractionDigits + 1 - digits.size(), '0');
+    ExactFixed exact;
+    exact.negative = parts.negative;
+    exact.integer = digits.substr(0, digits.size() - fractionDigits);
+    exact.fraction = digits.substr(exact.integer.size());
+    while (!exact.fraction.empty() && exact.fraction.back() == '0')
+        exact.fraction.pop_back();
+    return exact;
 }
 
 } // namespace extended_reference

@@ -250,46 +250,18 @@ struct ExactDecimal {
     long exponent = 0;
 };
 
-// glibc prints the exact expansion when the precision reaches the last nonzero digit.
-ExactDecimal exactFromFixed(long double value)
+// The exact expansion, from the value's bits rather than the C library's printf.
+ExactDecimal exactDigits(long double value)
 {
-    constexpr int kFixedPrecision = 80;
-    char buffer[6000];
-    std::snprintf(buffer, sizeof buffer, "%.*Lf", kFixedPrecision, value);
-    std::string text = buffer;
+    const extended_reference::ExactFixed fixed = extended_reference::exactFixed(value);
+    const std::string all = fixed.integer + fixed.fraction;
     ExactDecimal exact;
-    if (text[0] == '-') {
-        exact.negative = true;
-        text.erase(0, 1);
-    }
-    const auto point = text.find('.');
-    const std::string all = text.substr(0, point) + text.substr(point + 1);
+    exact.negative = fixed.negative;
     const auto first = all.find_first_not_of('0');
     if (first == std::string::npos)
         return exact;
     exact.digits = all.substr(first, all.find_last_not_of('0') - first + 1);
-    exact.exponent = static_cast<long>(point) - 1 - static_cast<long>(first);
-    return exact;
-}
-
-// For any extended value: enough digits in %e form to reach the end of the expansion.
-ExactDecimal exactFromScientific(long double value)
-{
-    constexpr int kAllDigits = 16500;
-    std::vector<char> buffer(kAllDigits + 64);
-    std::snprintf(buffer.data(), buffer.size(), "%.*Le", kAllDigits, value);
-    std::string text = buffer.data();
-    ExactDecimal exact;
-    if (text[0] == '-') {
-        exact.negative = true;
-        text.erase(0, 1);
-    }
-    const auto e = text.find('e');
-    const std::string all = text.substr(0, 1) + text.substr(2, e - 2);
-    if (all.find_first_not_of('0') == std::string::npos)
-        return exact;
-    exact.digits = all.substr(0, all.find_last_not_of('0') + 1);
-    exact.exponent = std::stol(text.substr(e + 1));
+    exact.exponent = static_cast<long>(fixed.integer.size()) - 1 - static_cast<long>(first);
     return exact;
 }
 
@@ -364,7 +336,6 @@ struct Sample {
 struct DifferentialCase {
     const char *name;
     std::function<std::vector<Sample>(std::mt19937_64 &)> samples;
-    bool fixedDigitsSuffice; // %.80Lf reaches the last digit of every sample
 };
 
 void PrintTo(const DifferentialCase &row, std::ostream *out)
@@ -384,8 +355,7 @@ TEST_P(FormatFixedAgainstExactDigits, AgreesOnEverySample)
     const DifferentialCase &row = GetParam();
     int mismatches = 0;
     for (const Sample &sample : row.samples(random)) {
-        const ExactDecimal exact = row.fixedDigitsSuffice ? exactFromFixed(sample.value)
-                                                          : exactFromScientific(sample.value);
+        const ExactDecimal exact = exactDigits(sample.value);
         const std::string expected = expectedText(exact, sample.decimals);
         const std::string actual = formatFixed(extended(sample.value), 0, sample.decimals);
         if (actual != expected && ++mismatches <= kReportedMismatches) {
@@ -485,7 +455,9 @@ std::vector<Sample> hugeAndTinyExtended(std::mt19937_64 &random)
         samples.push_back({randomExtended(random, 60, 16383), 2});
     for (int i = 0; i < 150; ++i) {
         const long double value = randomExtended(random, -16440, -40);
-        const int leadingZeros = static_cast<int>(-std::floor(std::log10(std::fabs(value))));
+        // -floor(log10 |value|), read off the exact digits: not every C library's log10l
+        // reaches below double's range.
+        const auto leadingZeros = static_cast<int>(-exactDigits(value).exponent);
         samples.push_back({value, leadingZeros + randomInt(random, -2, 20)});
     }
     samples.push_back({extended_reference::kSmallestSubnormal, 4968});
@@ -494,12 +466,12 @@ std::vector<Sample> hugeAndTinyExtended(std::mt19937_64 &random)
 }
 
 const DifferentialCase kDifferentialCases[] = {
-    {"figure_singles", figureSingles, true},
-    {"single_bit_patterns", singleBitPatterns, true},
-    {"extended_bit_patterns", extendedBitPatterns, true},
-    {"third_decimal_ties", thirdDecimalTies, true},
-    {"eighteen_digit_ties", eighteenDigitTies, true},
-    {"huge_and_tiny_extended", hugeAndTinyExtended, false},
+    {"figure_singles", figureSingles},
+    {"single_bit_patterns", singleBitPatterns},
+    {"extended_bit_patterns", extendedBitPatterns},
+    {"third_decimal_ties", thirdDecimalTies},
+    {"eighteen_digit_ties", eighteenDigitTies},
+    {"huge_and_tiny_extended", hugeAndTinyExtended},
 };
 
 INSTANTIATE_TEST_SUITE_P(Sets, FormatFixedAgainstExactDigits,

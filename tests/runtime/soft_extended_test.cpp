@@ -1,6 +1,7 @@
 // SoftExtended against the processor's own extended arithmetic, bit for bit and error for error,
 // on large seeded sets of operands; and the portable 128-bit arithmetic against __int128.
 // Built only where long double is the x87's 80-bit format.
+#include "runtime/bit_cast.h"
 #include "runtime/errors.h"
 #include "runtime/extended_format.h"
 #include "runtime/hardware_extended.h"
@@ -99,7 +100,7 @@ ExtendedBits subnormal(bool negative, Random &random)
 
 ExtendedBits fromSingleBits(std::uint32_t bits)
 {
-    return SoftExtended::fromSingle(std::bit_cast<float>(bits)).bits();
+    return SoftExtended::fromSingle(runtime::bitCast<float>(bits)).bits();
 }
 
 ExtendedBits infinity(bool negative)
@@ -377,7 +378,7 @@ ExtendedBits bitsOf(long double value)
 
 ExtendedBits singleAsBits(float value)
 {
-    return ExtendedBits{std::bit_cast<std::uint32_t>(value), 0};
+    return ExtendedBits{runtime::bitCast<std::uint32_t>(value), 0};
 }
 
 const char *orderName(std::partial_ordering order)
@@ -548,7 +549,7 @@ TEST(SoftAgainstHardwareConversions, SinglesAreExactAndRoundTrip)
         patterns.push_back(bits);
     }
     for (const std::uint32_t bits : patterns) {
-        const float value = std::bit_cast<float>(bits);
+        const float value = runtime::bitCast<float>(bits);
         const SoftExtended soft = SoftExtended::fromSingle(value);
         const HardwareExtended hard = HardwareExtended::fromSingle(value);
         if (soft.bits() != hard.bits())
@@ -556,8 +557,9 @@ TEST(SoftAgainstHardwareConversions, SinglesAreExactAndRoundTrip)
                             describe(soft.bits()) + ", hardware " + describe(hard.bits()));
         // Through the bit image, so the compiler cannot fold the round trip of the hardware
         // value into the original single (which it may for a signalling NaN).
-        else if (std::bit_cast<std::uint32_t>(soft.toSingle()) !=
-                 std::bit_cast<std::uint32_t>(HardwareExtended::fromBits(hard.bits()).toSingle()))
+        else if (runtime::bitCast<std::uint32_t>(soft.toSingle()) !=
+                 runtime::bitCast<std::uint32_t>(
+                     HardwareExtended::fromBits(hard.bits()).toSingle()))
             comparison.fail("toSingle(fromSingle(" + describe(ExtendedBits{bits, 0}) + "))");
     }
     EXPECT_EQ(comparison.mismatches(), 0);
