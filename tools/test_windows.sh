@@ -15,8 +15,6 @@ repo=$PWD
 
 # shellcheck source=tools/windows_package.sh
 source tools/windows_package.sh
-# shellcheck source=tools/cross_googletest.sh
-source tools/cross_googletest.sh
 # shellcheck source=tools/window_picture.sh
 source tools/window_picture.sh
 
@@ -44,8 +42,7 @@ trap 'exit 143' TERM INT
 
 # ---- Build.
 begin=$SECONDS
-gtest_dir=$(cross_googletest "$windows_triple" "$repo/build/targets")
-cmake --preset windows-test -DGTest_DIR="$gtest_dir"
+cmake --preset windows-test
 cmake --build --preset windows-test
 exe=$build/gemwright.exe
 echo "built after $((SECONDS - begin)) s"
