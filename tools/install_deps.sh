@@ -26,9 +26,9 @@ gemwright_windows_packages=(
 # Everything the test command runs beyond the program: the suites, the fallback font the font
 # tests measure, xrandr for two screens, Weston and Qt's wayland platform, the session and
 # accessibility buses that make Qt send its accessibility events, the formatting and
-# script checks, the fuzzers, the package checks, and the other processors and Windows under
-# emulation, and the Windows program with its window suites and installer under Wine (with
-# openbox, the window manager Wine's windows need on Xvfb).
+# script checks, the fuzzers, the package checks, the other processors, Windows and WebAssembly
+# (Emscripten, run under Node) under emulation, and the Windows program with its window suites
+# and installer under Wine (with openbox, the window manager Wine's windows need on Xvfb).
 # shellcheck disable=SC2034 # read by the scripts that source this one
 gemwright_test_packages=(
     "${gemwright_run_packages[@]}" "${gemwright_headless_packages[@]}"
@@ -37,7 +37,7 @@ gemwright_test_packages=(
     clang-format shellcheck
     clang-14 libclang-rt-14-dev
     dpkg-dev lintian desktop-file-utils appstream man-db
-    qemu-user wine wine64
+    qemu-user wine wine64 emscripten
     g++-aarch64-linux-gnu libc6-dev-arm64-cross
     g++-i686-linux-gnu libc6-dev-i386-cross
     g++-s390x-linux-gnu libc6-dev-s390x-cross

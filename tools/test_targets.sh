@@ -26,6 +26,7 @@ ppc64el         powerpc64le-linux-gnu             software  qemu-ppc64le
 riscv64         riscv64-linux-gnu                 software  qemu-riscv64
 windows         x86_64-w64-mingw32                hardware  wine
 windows-soft    x86_64-w64-mingw32                software  wine                      -DGEMWRIGHT_SOFT_EXTENDED=ON
+wasm32          wasm32-emscripten                 software  node
 "
 
 build=${GEMWRIGHT_TARGETS_BUILD:-build/targets}

@@ -454,7 +454,10 @@ std::vector<Sample> hugeAndTinyExtended(std::mt19937_64 &random)
     for (int i = 0; i < 150; ++i)
         samples.push_back({randomExtended(random, 60, 16383), 2});
     for (int i = 0; i < 150; ++i) {
-        const long double value = randomExtended(random, -16440, -40);
+        // Below 2^-16382 the extended format keeps fewer than 64 bits: the sample is rounded to
+        // it, as the x87 rounds it when the value is made (a wider long double would not).
+        const long double value = extended_reference::toLongDouble(
+            *extended_reference::nearest(randomExtended(random, -16440, -40)));
         // -floor(log10 |value|), read off the exact digits: not every C library's log10l
         // reaches below double's range.
         const auto leadingZeros = static_cast<int>(-exactDigits(value).exponent);
