@@ -4,9 +4,11 @@
 # ${GEMWRIGHT_CACHE:-~/.cache/gemwright}/qt-<version>-<triple>. A second run finds it there and
 # does nothing. The last line printed is the Qt's folder.
 #
-# Usage: build_qt.sh windows
+# Usage: build_qt.sh windows|wasm
 #   windows  x86_64-w64-mingw32: shared libraries (Qt is LGPL), release, built with mingw-w64's
 #            GCC against the host tools of Debian's qt6-base-dev-tools.
+#   wasm     wasm32-emscripten: static (as Qt requires there), release, built with Debian's
+#            Emscripten through an emsdk-shaped folder of links, which Qt's configure insists on.
 #
 # The source is fetched with apt-get source through a private sources list and state folder, so
 # the machine's apt configuration stays as it is; apt checks the Release file's signature with
@@ -34,9 +36,22 @@ windows)
         -no-feature-sql -no-feature-network -no-feature-printsupport -no-feature-concurrent
         -no-feature-xml -no-feature-tabletevent -no-feature-gif -no-feature-ico
     )
+    notice_plugins=(src/plugins/platforms/windows src/plugins/styles src/plugins/imageformats)
+    ;;
+wasm)
+    triple=wasm32-emscripten
+    toolchain=""
+    # The platform plugin draws through WebGL, so OpenGL ES 2 and EGL stay on.
+    configure_options=(
+        -platform wasm-emscripten -release -static
+        -qt-zlib -qt-libpng -qt-libjpeg -qt-pcre -qt-harfbuzz -qt-freetype
+        -no-feature-sql -no-feature-network -no-feature-printsupport -no-feature-concurrent
+        -no-feature-xml -no-feature-dbus -no-feature-gif -no-feature-ico
+    )
+    notice_plugins=(src/plugins/platforms/wasm src/plugins/imageformats)
     ;;
 *)
-    echo "usage: build_qt.sh windows" >&2
+    echo "usage: build_qt.sh windows|wasm" >&2
     exit 2
     ;;
 esac
@@ -57,7 +72,7 @@ write_notices() {
     mkdir -p "$notices"
     cp "$source_dir/LICENSES/LGPL-3.0-only.txt" "$source_dir/LICENSES/GPL-3.0-only.txt" "$notices/"
     python3 "$repo/tools/qt_notices.py" "$source_dir" "$notices/THIRD-PARTY-NOTICES.txt" \
-        src/corelib src/gui src/widgets src/plugins/{platforms/windows,styles,imageformats} \
+        src/corelib src/gui src/widgets "${notice_plugins[@]}" \
         src/3rdparty/{zlib,libpng,libjpeg,pcre2} \
         src/3rdparty/{harfbuzz-ng,freetype,md4c,double-conversion,tinycbor,easing,sha1,sha3} \
         src/3rdparty/{blake2,rfc6234,md5,icc,pixman}
@@ -92,15 +107,34 @@ if [[ ! -f $source_dir/.gemwright-unpacked ]]; then
     touch "$source_dir/.gemwright-unpacked"
 fi
 
+# ---- Emscripten as Qt's configure wants to find it: $EMSDK/.emscripten names the root below
+# $EMSDK, which holds emcc, em++ and Emscripten's own files.
+toolchain_options=()
+if [[ $target == wasm ]]; then
+    EMSDK=$cache/emsdk-$(dpkg-query -W -f='${Version}' emscripten)
+    export EMSDK
+    if [[ ! -x $EMSDK/upstream/emscripten/emcc ]]; then
+        rm -rf "$EMSDK"
+        mkdir -p "$EMSDK/upstream/emscripten"
+        ln -s /usr/share/emscripten/* /usr/share/emscripten/.emscripten "$EMSDK/upstream/emscripten/"
+        ln -s /usr/bin/emcc /usr/bin/em++ "$EMSDK/upstream/emscripten/"
+        echo "EMSCRIPTEN_ROOT = emsdk_path + '/upstream/emscripten'" >"$EMSDK/.emscripten"
+    fi
+    # Debian's Emscripten needs Node's acorn module from Debian's folder, whichever Node runs it.
+    export NODE_PATH=/usr/share/nodejs
+else
+    toolchain_options=(-DCMAKE_TOOLCHAIN_FILE="$toolchain")
+fi
+
 # ---- Configure, build and install.
 build=$cache/build/qt-$qt_version-$triple
 rm -rf "$build" "$prefix"
 mkdir -p "$build"
 start=$SECONDS
-echo "== configuring Qt $qt_version for $triple (the first build takes 40 minutes or so on two cores)"
+echo "== configuring Qt $qt_version for $triple (the first build takes 35 minutes or so on two cores)"
 (cd "$build" && "$source_dir/configure" -prefix "$prefix" -qt-host-path /usr \
     "${configure_options[@]}" -nomake tests -nomake examples -- -G Ninja \
-    -DCMAKE_TOOLCHAIN_FILE="$toolchain" -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake)
+    "${toolchain_options[@]}" -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake)
 echo "== building (ninja shows its progress as [done/all])"
 cmake --build "$build" --parallel
 cmake --install "$build"
