@@ -118,7 +118,6 @@ uninstall_key='HKCU\Software\Microsoft\Windows\CurrentVersion\Uninstall\Gemwrigh
 
 check_install_and_uninstall() {
     local dist=$build/dist folder before after install_dir picture=$build/window-installed.png
-    dist=$build/dist
     folder=$dist/gemwright-$(gemwright_version)-windows-x86_64
     windows_folder "$exe" "$qt" "$folder"
     windows_zip "$folder" "$folder.zip"

@@ -92,13 +92,11 @@ windows_installer() {
     folder=$(realpath "$1")
     setup=$(realpath -m "$2")
     lists=$(mktemp -d)
-    # Folders first when installing, files before their folders when removing.
+    # Each file into its folder (SetOutPath makes the folder); when removing, the files, then
+    # their folders deepest first.
     (cd "$folder" && find . -mindepth 1 -type d | sed 's|^\./||' | LC_ALL=C sort) >"$lists/dirs"
     (cd "$folder" && find . -type f | sed 's|^\./||' | LC_ALL=C sort) >"$lists/files"
     {
-        while read -r file; do
-            echo "SetOutPath \"\$INSTDIR\\${file//\//\\}\""
-        done <"$lists/dirs"
         while read -r file; do
             local dir=${file%/*}
             [[ $dir == "$file" ]] && dir="" || dir="\\${dir//\//\\}"
