@@ -41,12 +41,26 @@ windows)
 wasm)
     triple=wasm32-emscripten
     toolchain=""
-    # The platform plugin draws through WebGL, so OpenGL ES 2 and EGL stay on.
+    # The platform plugin draws through WebGL, so OpenGL ES 2 and EGL stay on. Qt is linked into
+    # the page, so every class the window does not use is left out: it shortens the first build
+    # and the page's download.
     configure_options=(
         -platform wasm-emscripten -release -static
         -qt-zlib -qt-libpng -qt-libjpeg -qt-pcre -qt-harfbuzz -qt-freetype
         -no-feature-sql -no-feature-network -no-feature-printsupport -no-feature-concurrent
         -no-feature-xml -no-feature-dbus -no-feature-gif -no-feature-ico
+        -no-feature-graphicsview -no-feature-graphicseffect -no-feature-mdiarea
+        -no-feature-calendarwidget
+        -no-feature-datetimeedit -no-feature-colordialog -no-feature-filedialog
+        -no-feature-fontdialog -no-feature-fontcombobox -no-feature-wizard -no-feature-inputdialog
+        -no-feature-progressdialog -no-feature-errormessage -no-feature-splashscreen
+        -no-feature-columnview -no-feature-undoview -no-feature-treewidget -no-feature-tablewidget
+        -no-feature-datawidgetmapper -no-feature-keysequenceedit -no-feature-lcdnumber
+        -no-feature-dial -no-feature-textbrowser -no-feature-syntaxhighlighter
+        -no-feature-style-stylesheet -no-feature-fscompleter
+        -no-feature-pdf -no-feature-textodfwriter -no-feature-textmarkdownreader
+        -no-feature-textmarkdownwriter -no-feature-movie
+        -no-feature-sessionmanager -no-feature-systemtrayicon
     )
     notice_plugins=(src/plugins/platforms/wasm src/plugins/imageformats)
     ;;
@@ -78,7 +92,9 @@ write_notices() {
         src/3rdparty/{blake2,rfc6234,md5,icc,pixman}
 }
 
-if [[ -f $prefix/.gemwright-complete ]]; then
+# A Qt built with other options than these is built again.
+if [[ -f $prefix/.gemwright-complete ]] &&
+    [[ $(cat "$prefix/.gemwright-complete") == "$(printf '%s\n' "${configure_options[@]}")" ]]; then
     echo "Qt $qt_version for $triple is already built"
     if [[ ! -f $notices/THIRD-PARTY-NOTICES.txt || ! -f $prefix/.gemwright-source ]]; then
         write_notices

@@ -23,12 +23,17 @@ gemwright_windows_packages=(
     g++-mingw-w64-x86-64-posix dpkg-dev xz-utils python3 nsis icoutils
 )
 
+# The web page (tools/build_qt.sh wasm, the web preset, tools/release.sh): Emscripten, the Qt
+# source steps as for Windows, and Brotli to measure and serve the page compressed.
+gemwright_web_packages=(emscripten dpkg-dev xz-utils python3 fonts-wine brotli)
+
 # Everything the test command runs beyond the program: the suites, the fallback font the font
 # tests measure, xrandr for two screens, Weston and Qt's wayland platform, the session and
 # accessibility buses that make Qt send its accessibility events, the formatting and
 # script checks, the fuzzers, the package checks, the other processors, Windows and WebAssembly
 # (Emscripten, run under Node) under emulation, and the Windows program with its window suites
-# and installer under Wine (with openbox, the window manager Wine's windows need on Xvfb).
+# and installer under Wine (with openbox, the window manager Wine's windows need on Xvfb), and the
+# web page in Debian's headless Chromium, driven through ChromeDriver and Selenium.
 # shellcheck disable=SC2034 # read by the scripts that source this one
 gemwright_test_packages=(
     "${gemwright_run_packages[@]}" "${gemwright_headless_packages[@]}"
@@ -44,6 +49,7 @@ gemwright_test_packages=(
     g++-powerpc64le-linux-gnu libc6-dev-ppc64el-cross
     g++-riscv64-linux-gnu libc6-dev-riscv64-cross
     "${gemwright_windows_packages[@]}" openbox
+    "${gemwright_web_packages[@]}" chromium chromium-driver python3-selenium
 )
 
 install_packages() {

@@ -3,16 +3,18 @@
 #   gemwright_<version>_amd64.deb                the Debian 12 package (the release preset)
 #   gemwright-<version>-windows-x86_64.zip       the portable Windows folder
 #   gemwright-<version>-setup.exe                the Windows installer (NSIS)
-# Installs what is missing, and builds Qt for Windows first where this machine has none yet
-# (tools/build_qt.sh windows: about 40 minutes on two cores, once).
+#   gemwright-<version>-web.zip                  the web page, for any static web host
+# Installs what is missing, and builds Qt for Windows and for WebAssembly first where this
+# machine has none yet (tools/build_qt.sh: about half an hour each on two cores, once).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
 # shellcheck source=tools/install_deps.sh
 source tools/install_deps.sh
-install_packages "${gemwright_run_packages[@]}" "${gemwright_windows_packages[@]}"
-# shellcheck source=tools/windows_package.sh
-source tools/windows_package.sh
+install_packages "${gemwright_run_packages[@]}" "${gemwright_windows_packages[@]}" \
+    "${gemwright_web_packages[@]}"
+# shellcheck source=tools/web_package.sh
+source tools/web_package.sh
 
 version=$(gemwright_version)
 dist=dist
@@ -31,8 +33,17 @@ cmake --preset windows
 cmake --build --preset windows
 folder=build/windows/gemwright-$version-windows-x86_64
 windows_folder build/windows/gemwright.exe "$qt" "$folder"
-windows_zip "$folder" "$dist/gemwright-$version-windows-x86_64.zip"
+folder_zip "$folder" "$dist/gemwright-$version-windows-x86_64.zip"
 windows_installer "$folder" "$dist/gemwright-$version-setup.exe"
+
+echo "== the web page"
+qt=$(bash tools/build_qt.sh wasm | tail -n 1)
+cmake --preset web
+cmake --build --preset web
+folder=build/web/gemwright-$version-web
+web_folder build/web/app "$qt" "$folder"
+folder_zip "$folder" "$dist/gemwright-$version-web.zip"
+web_sizes "$folder"
 
 (cd "$dist" && sha256sum -- *.deb *.zip *.exe >SHA256SUMS)
 echo "== $dist:"

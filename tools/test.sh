@@ -2,10 +2,12 @@
 # The test command. Installs what is missing, checks the formatting and the scripts, builds with
 # warnings as errors and runs every test: the whole suite (window tests on a private Xvfb
 # display), the whole suite under the sanitizers, the software extended type, the other
-# processors and Windows under emulation, the fuzzers, and the Windows program (Qt for Windows
-# built once per machine, the window suites and the installer under Wine). Four lanes run side by
-# side, so both cores stay busy while a lane waits on serial window tests, emulators or
-# single-threaded fuzzers; each lane with window tests has an X server of its own.
+# processors and Windows under emulation, the fuzzers, the Windows program (Qt for Windows
+# built once per machine, the window suites and the installer under Wine), and the web page (Qt
+# for WebAssembly built once per machine, the page and its window suites in headless Chromium).
+# Five lanes run side by side, so both cores stay busy while a lane waits on serial window tests,
+# emulators or single-threaded fuzzers; each lane with window tests under X has an X server of
+# its own.
 #
 # Each stage's output goes to build/logs/<stage>.log, and a failed stage's log is printed whole.
 # A stage's steps run in a shell of their own with errexit in force, so a stage passes only when
@@ -26,7 +28,7 @@ hardware_dump=$PWD/build/test/recalculations-hardware.txt
 wine_prefixes=("$PWD/build/targets/wine" "$PWD/build/windows-wine" "$PWD/build/windows-test/wine-install")
 # Every stage, in the order the summary lists them.
 all_stages=(formatting scripts release-configure build suite soft-extended sanitizers fuzzers
-    hardware-dump targets qt-windows windows)
+    hardware-dump targets qt-windows windows qt-wasm web)
 
 ci_strict() { [[ ${CI:-} == true ]]; }
 
@@ -172,6 +174,16 @@ lane_windows() {
     stage windows bash tools/test_windows.sh
 }
 
+# Qt for WebAssembly is built once per machine too; then the page and its window suites in
+# headless Chromium, and the web download.
+lane_web() {
+    lane=web
+    trap 'exit 143' TERM INT
+    trap lane_ended EXIT
+    stage qt-wasm bash tools/build_qt.sh wasm || return 1
+    stage web bash tools/test_web.sh
+}
+
 # Every process this command started, children before their parents' siblings are listed.
 descendants() {
     local child
@@ -227,6 +239,8 @@ report() {
     done
     grep -hE '^fuzzing passed' "$logs"/fuzzers.log 2>/dev/null || true
     grep -hE '^[a-z0-9-]+: (passed|FAILED)|^targets:' "$logs"/targets.log 2>/dev/null || true
+    grep -hE 'tests passed|tests failed|^page check:|^the page.s download' "$logs"/web.log 2>/dev/null |
+        sed 's|^|web: |' || true
     echo "===== stages"
     for name in "${all_stages[@]}"; do
         if read -r result _ seconds stage_lane < <(grep " $name " "$results"); then
@@ -267,7 +281,9 @@ lane_emulated &
 lane_pid[emulated]=$!
 lane_windows &
 lane_pid[windows]=$!
-for lane in checked sanitized emulated windows; do
+lane_web &
+lane_pid[web]=$!
+for lane in checked sanitized emulated windows web; do
     status=0
     wait "${lane_pid[$lane]}" || status=$?
     # A lane that failed shows a failed stage, unless it died before it could record one.

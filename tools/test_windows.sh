@@ -120,7 +120,7 @@ check_install_and_uninstall() {
     local dist=$build/dist folder before after install_dir picture=$build/window-installed.png
     folder=$dist/gemwright-$(gemwright_version)-windows-x86_64
     windows_folder "$exe" "$qt" "$folder"
-    windows_zip "$folder" "$folder.zip"
+    folder_zip "$folder" "$folder.zip"
     windows_installer "$folder" "$dist/gemwright-$(gemwright_version)-setup.exe"
 
     # A Windows of its own, new every run, so nothing of an earlier run is counted.

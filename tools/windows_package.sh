@@ -3,7 +3,7 @@
 #   windows_folder EXE QT FOLDER      the portable folder: the program, the Qt DLLs and plugins it
 #                                     loads and the compiler's run-time DLLs, stripped, with the
 #                                     licences, Qt's notices and a read-me
-#   windows_zip FOLDER ZIP            the folder zipped, under its own name
+#   folder_zip FOLDER ZIP             the folder zipped, under its own name (the web download too)
 #   windows_installer FOLDER SETUP    the NSIS installer of the folder
 # QT is the prefix tools/build_qt.sh windows printed.
 
@@ -73,7 +73,7 @@ qt_version_of() {
     echo "${name%%-*}"
 }
 
-windows_zip() {
+folder_zip() {
     local folder=$1 zip
     zip=$(realpath -m "$2")
     rm -f "$zip"

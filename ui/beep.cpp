@@ -3,6 +3,10 @@
 
 #include <QApplication>
 
+#ifdef __EMSCRIPTEN__
+#include "ui/web_page.h"
+#endif
+
 #include <utility>
 
 namespace ui
@@ -19,10 +23,16 @@ BeepHook &beepHook()
 
 void beep()
 {
-    if (beepHook())
+    if (beepHook()) {
         beepHook()();
-    else
-        QApplication::beep();
+        return;
+    }
+#ifdef __EMSCRIPTEN__
+    // Qt sounds no beep in a browser.
+    webBeep();
+#else
+    QApplication::beep();
+#endif
 }
 
 void setBeepHookForTesting(BeepHook hook)

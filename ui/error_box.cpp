@@ -16,6 +16,10 @@
 #include <deque>
 #include <utility>
 
+#ifdef __EMSCRIPTEN__
+#include "ui/web_page.h"
+#endif
+
 namespace
 {
 
@@ -65,7 +69,9 @@ QString applicationTitleFor(const QString &filePath)
 
 QString applicationTitle()
 {
-    return applicationTitleFor(QCoreApplication::applicationFilePath());
+    // A program without a file of its own (on a web page) goes by the name it was started as.
+    const QString file = QCoreApplication::applicationFilePath();
+    return applicationTitleFor(file.isEmpty() ? QCoreApplication::applicationName() : file);
 }
 
 void showErrorBox(QWidget *owner, const runtime::Exception &error)
@@ -94,7 +100,13 @@ void showErrorBox(QWidget *owner, const runtime::Exception &error)
         const WaitingError next = waiting.front();
         waiting.pop_front();
         QMessageBox box(QMessageBox::Critical, caption, next.text, QMessageBox::Ok, next.owner);
+#ifdef __EMSCRIPTEN__
+        ui::announceOnPage(caption + QStringLiteral(": ") + next.text);
+#endif
         box.exec();
+#ifdef __EMSCRIPTEN__
+        ui::announceOnPage(QString());
+#endif
     }
     boxOpen = false;
 }

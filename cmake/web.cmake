@@ -1,0 +1,44 @@
+# The web page: the program built for WebAssembly against Qt for WebAssembly, which
+# tools/build_qt.sh wasm installs into its cache. Qt's own toolchain file sets up the search
+# paths and loads Emscripten's, from Debian's emscripten package.
+list(APPEND CMAKE_TRY_COMPILE_PLATFORM_VARIABLES GEMWRIGHT_WEB_QT)
+if(NOT DEFINED GEMWRIGHT_WEB_QT)
+    # The newest complete one in the script's cache, unless the command line names one.
+    if(DEFINED ENV{GEMWRIGHT_CACHE})
+        set(gemwright_cache "$ENV{GEMWRIGHT_CACHE}")
+    elseif(DEFINED ENV{XDG_CACHE_HOME})
+        set(gemwright_cache "$ENV{XDG_CACHE_HOME}/gemwright")
+    else()
+        set(gemwright_cache "$ENV{HOME}/.cache/gemwright")
+    endif()
+    file(GLOB gemwright_web_qts "${gemwright_cache}/qt-*-wasm32-emscripten/.gemwright-complete")
+    if(NOT gemwright_web_qts)
+        message(FATAL_ERROR "No Qt for WebAssembly in ${gemwright_cache}: run tools/build_qt.sh wasm")
+    endif()
+    list(SORT gemwright_web_qts COMPARE NATURAL ORDER DESCENDING)
+    list(GET gemwright_web_qts 0 gemwright_web_qt)
+    get_filename_component(GEMWRIGHT_WEB_QT "${gemwright_web_qt}" DIRECTORY)
+endif()
+
+# Qt's CMake files read Emscripten's version through the emsdk-shaped folder of links that
+# tools/build_qt.sh made beside it.
+file(GLOB gemwright_emsdks "${GEMWRIGHT_WEB_QT}/../emsdk-*/.emscripten")
+if(NOT gemwright_emsdks)
+    message(FATAL_ERROR "No emsdk folder beside ${GEMWRIGHT_WEB_QT}: run tools/build_qt.sh wasm")
+endif()
+list(SORT gemwright_emsdks COMPARE NATURAL ORDER DESCENDING)
+list(GET gemwright_emsdks 0 gemwright_emsdk)
+get_filename_component(gemwright_emsdk "${gemwright_emsdk}" DIRECTORY)
+get_filename_component(gemwright_emsdk "${gemwright_emsdk}" ABSOLUTE)
+set(ENV{EMSDK} "${gemwright_emsdk}")
+
+set(QT_CHAINLOAD_TOOLCHAIN_FILE /usr/share/emscripten/cmake/Modules/Platform/Emscripten.cmake)
+include(${GEMWRIGHT_WEB_QT}/lib/cmake/Qt6/qt.toolchain.cmake)
+
+# Emscripten leaves C++ exceptions off unless asked: the first error thrown would abort.
+set(CMAKE_CXX_FLAGS_INIT "-fexceptions")
+set(CMAKE_EXE_LINKER_FLAGS_INIT "-fexceptions")
+# Debian's Emscripten reads Node's acorn module from Debian's folder, whichever Node runs it:
+# when CMake tries the compiler, and when the build links.
+set(ENV{NODE_PATH} /usr/share/nodejs)
+set(CMAKE_CXX_LINKER_LAUNCHER ${CMAKE_COMMAND} -E env NODE_PATH=/usr/share/nodejs)

@@ -1,0 +1,105 @@
+// The window on a web page: centred on the page's screen, its results in the page's text, and a
+// beep the browser can sound.
+#include "ui/web_page.h"
+
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QScreen>
+#include <QString>
+#include <QWidget>
+
+#include <emscripten.h>
+
+#include <algorithm>
+
+namespace
+{
+
+// One audio context for the page, made at the first beep; a short, quiet square tone near the
+// pitch of the desktop's default beep. The page counts the beeps in gemwrightBeeps, which its
+// tests read.
+// clang-format off
+EM_JS(void, soundWebBeep, (), {
+    const frequencyHz = 750;
+    const lengthSeconds = 0.12;
+    const volume = 0.08;
+    globalThis.gemwrightBeeps = (globalThis.gemwrightBeeps || 0) + 1;
+    const AudioContext = globalThis.AudioContext || globalThis.webkitAudioContext;
+    if (!AudioContext)
+        return;
+    if (!globalThis.gemwrightAudio)
+        globalThis.gemwrightAudio = new AudioContext();
+    const audio = globalThis.gemwrightAudio;
+    if (audio.state === 'suspended')
+        audio.resume();
+    const tone = audio.createOscillator();
+    const gain = audio.createGain();
+    tone.type = 'square';
+    tone.frequency.value = frequencyHz;
+    gain.gain.value = volume;
+    tone.connect(gain);
+    gain.connect(audio.destination);
+    tone.start();
+    tone.stop(audio.currentTime + lengthSeconds);
+});
+
+// The page's live regions, which screen readers read out when they change: "results" and "alert".
+EM_JS(void, writePageRegion, (const char *id, const char *text), {
+    const region = document.getElementById(UTF8ToString(id));
+    if (region)
+        region.textContent = UTF8ToString(text);
+});
+// clang-format on
+
+void centre(QWidget &window)
+{
+    const QScreen *screen = window.screen();
+    if (screen == nullptr)
+        return;
+    QRect frame = window.frameGeometry();
+    frame.moveCenter(screen->availableGeometry().center());
+    // On a page smaller than the window its caption bar stays in reach.
+    window.move(std::max(frame.left(), 0), std::max(frame.top(), 0));
+}
+
+} // namespace
+
+namespace ui
+{
+
+void showOnPage(QWidget &window)
+{
+    // The window cannot grow, so its caption bar offers no maximize button, as on the desktop.
+    window.setWindowFlag(Qt::WindowMaximizeButtonHint, false);
+    // Qt shows a program's main window filling the whole page; this one keeps its own size.
+    window.setVisible(true);
+    centre(window);
+    if (const QScreen *screen = window.screen()) {
+        QObject::connect(screen, &QScreen::availableGeometryChanged, &window,
+                         [&window] { centre(window); });
+    }
+}
+
+void mirrorResultsOnPage(const QLabel &screenDps, QPlainTextEdit &report)
+{
+    // A recalculation writes the ScreenDPS caption before the report, which it writes last, so
+    // the page holds the finished results as soon as the recalculation ends.
+    const auto write = [&screenDps, &report] {
+        const QString text = screenDps.text() + QLatin1Char('\n') + report.toPlainText();
+        writePageRegion("results", text.toUtf8().constData());
+    };
+    QObject::connect(&report, &QPlainTextEdit::textChanged, &report, write);
+    write();
+}
+
+void announceOnPage(const QString &text)
+{
+    writePageRegion("alert", text.toUtf8().constData());
+}
+
+void webBeep()
+{
+    soundWebBeep();
+}
+
+} // namespace ui

@@ -1,0 +1,28 @@
+// The window on a web page (WebAssembly): where it sits on the page, what the page's screen
+// readers get of it, and the beep.
+#pragma once
+
+class QLabel;
+class QPlainTextEdit;
+class QString;
+class QWidget;
+
+namespace ui
+{
+
+// Shows the window at its own size, centred with its caption bar on the page, and centres it
+// again whenever the page changes size.
+void showOnPage(QWidget &window);
+
+// Copies the ScreenDPS caption and the report into the page's live region after every change,
+// since a browser's screen reader sees nothing of what Qt draws.
+void mirrorResultsOnPage(const QLabel &screenDps, QPlainTextEdit &report);
+
+// Puts an error box's text into the page's alert region while the box is open, and empties it
+// when the box closes (an empty text).
+void announceOnPage(const QString &text);
+
+// A short tone through the browser's audio, which browsers allow once a key has been pressed.
+void webBeep();
+
+} // namespace ui
