@@ -626,9 +626,7 @@ private Q_SLOTS:
 int main(int argc, char *argv[])
 {
     waiting::liftFunctionTimeLimit();
-    // Offscreen unless the test command chose a platform (a real X server under Xvfb).
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    waiting::useOffscreenUnlessChosen();
     QApplication app(argc, argv);
     FocusAndWheelTest test;
     return QTest::qExec(&test, argc, argv);

@@ -43,8 +43,13 @@ namespace
 
 using core::ItemSlot;
 
-// The error box's caption: the program file's name, this test binary's.
+// The error box's caption: the program file's name, this test binary's; in a page, the name
+// every program there is started with.
+#ifdef __EMSCRIPTEN__
+const QString kTitle = QStringLiteral("this");
+#else
 const QString kTitle = QStringLiteral("main_window_test");
+#endif
 
 // What the window shows for its default inputs, written out in full so that the start-up is
 // checked against fixed texts rather than against another run of the core.
@@ -817,9 +822,7 @@ private Q_SLOTS:
 int main(int argc, char *argv[])
 {
     waiting::liftFunctionTimeLimit();
-    // Offscreen unless the test command chose a platform (a real X server under Xvfb).
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    waiting::useOffscreenUnlessChosen();
     QApplication app(argc, argv);
     MainWindowTest test;
     return QTest::qExec(&test, argc, argv);

@@ -12,8 +12,22 @@
 #include <QWindow>
 #include <QtGlobal>
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
+
 namespace waiting
 {
+
+// Offscreen unless the test command chose a platform (a real X server under Xvfb); a page has
+// its browser's platform only.
+inline void useOffscreenUnlessChosen()
+{
+#ifndef __EMSCRIPTEN__
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+#endif
+}
 
 // Most conditions hold after a turn or two of the event loop (activation on the offscreen
 // platform comes with the next one), so the first looks come without a pause.
@@ -27,10 +41,18 @@ inline constexpr int kLiftedFunctionLimitMilliseconds = 24 * 60 * 60 * 1000;
 template <typename Condition> void until(Condition condition)
 {
     for (int turn = 0; !condition(); ++turn) {
-        if (turn < kQuickTurns)
+        if (turn < kQuickTurns) {
             QCoreApplication::processEvents();
-        else
+        } else {
+#ifdef __EMSCRIPTEN__
+            // In a page the browser's own events, the frames that expose a window among them,
+            // come only while the program gives the browser its turn.
+            emscripten_sleep(kPollMilliseconds);
+            QCoreApplication::processEvents();
+#else
             QTest::qWait(kPollMilliseconds);
+#endif
+        }
     }
 }
 

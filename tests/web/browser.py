@@ -55,6 +55,9 @@ def chromium(width=1100, height=800, scale=1):
         options.add_argument(argument)
     options.set_capability("goog:loggingPrefs", {"browser": "ALL"})
     driver = webdriver.Chrome(service=Service(CHROMEDRIVER), options=options)
+    # Copy and paste reach the browser's clipboard, as a user's page may after asking once.
+    driver.execute_cdp_cmd("Browser.grantPermissions", {
+        "permissions": ["clipboardReadWrite", "clipboardSanitizedWrite"]})
     try:
         yield driver
     finally:

@@ -21,6 +21,9 @@ TOTALS = re.compile(r"^Totals: (\d+) passed, (\d+) failed, (\d+) skipped")
 
 def main():
     suite = pathlib.Path(sys.argv[1]).resolve()
+    if not suite.with_suffix(".html").is_file():
+        print(f"{suite.stem}: no page {suite.with_suffix('.html')} beside the suite", flush=True)
+        return 1
     with browser.served(suite.parent) as address, browser.chromium() as driver:
         driver.get(f"{address}/{suite.stem}.html")
         while True:
