@@ -103,7 +103,11 @@ if [[ -f $prefix/.gemwright-complete ]] &&
     exit 0
 fi
 
-# ---- The source, fetched and unpacked once for every target.
+# ---- The source, fetched and unpacked once for every target. Both targets may be built at
+# once: the first to get here fetches, the other waits for it.
+mkdir -p "$cache/src"
+exec {source_lock}>"$cache/src/.lock"
+flock "$source_lock"
 if [[ ! -f $source_dir/.gemwright-unpacked ]]; then
     echo "== fetching qt6-base $version from Debian's sources"
     work=$cache/src/apt
@@ -122,6 +126,7 @@ if [[ ! -f $source_dir/.gemwright-unpacked ]]; then
     dpkg-source -x "$work"/qt6-base_*.dsc "$source_dir"
     touch "$source_dir/.gemwright-unpacked"
 fi
+flock --unlock "$source_lock"
 
 # ---- Emscripten as Qt's configure wants to find it: $EMSDK/.emscripten names the root below
 # $EMSDK, which holds emcc, em++ and Emscripten's own files.
