@@ -38,7 +38,11 @@ include(${GEMWRIGHT_WEB_QT}/lib/cmake/Qt6/qt.toolchain.cmake)
 # Emscripten leaves C++ exceptions off unless asked: the first error thrown would abort.
 set(CMAKE_CXX_FLAGS_INIT "-fexceptions")
 set(CMAKE_EXE_LINKER_FLAGS_INIT "-fexceptions")
-# Debian's Emscripten reads Node's acorn module from Debian's folder, whichever Node runs it:
-# when CMake tries the compiler, and when the build links.
+# Debian's Emscripten reads Node's acorn module from Debian's folder, whichever Node runs it,
+# and runs on Debian's python3, which another python3 first in PATH would make slow to start:
+# when CMake tries the compiler, and when the build compiles and links.
 set(ENV{NODE_PATH} /usr/share/nodejs)
-set(CMAKE_CXX_LINKER_LAUNCHER ${CMAKE_COMMAND} -E env NODE_PATH=/usr/share/nodejs)
+set(ENV{EMSDK_PYTHON} /usr/bin/python3)
+set(CMAKE_CXX_COMPILER_LAUNCHER ${CMAKE_COMMAND} -E env EMSDK_PYTHON=/usr/bin/python3)
+set(CMAKE_CXX_LINKER_LAUNCHER ${CMAKE_COMMAND} -E env NODE_PATH=/usr/share/nodejs
+    EMSDK_PYTHON=/usr/bin/python3)

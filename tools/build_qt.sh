@@ -141,8 +141,9 @@ if [[ $target == wasm ]]; then
         ln -s /usr/bin/emcc /usr/bin/em++ "$EMSDK/upstream/emscripten/"
         echo "EMSCRIPTEN_ROOT = emsdk_path + '/upstream/emscripten'" >"$EMSDK/.emscripten"
     fi
-    # Debian's Emscripten needs Node's acorn module from Debian's folder, whichever Node runs it.
-    export NODE_PATH=/usr/share/nodejs
+    # Debian's Emscripten needs Node's acorn module from Debian's folder, whichever Node runs it,
+    # and runs on Debian's python3 (another one first in PATH would slow each emcc call).
+    export NODE_PATH=/usr/share/nodejs EMSDK_PYTHON=${EMSDK_PYTHON:-/usr/bin/python3}
 else
     toolchain_options=(-DCMAKE_TOOLCHAIN_FILE="$toolchain")
 fi

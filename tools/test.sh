@@ -21,6 +21,10 @@ set -euo pipefail
 self=$(realpath "$0")
 cd "$(dirname "$self")/.."
 
+# Debian's Emscripten runs on the python3 it was packaged with; a python3 found first in PATH
+# (pyenv's shims, say) would cost each of the thousands of emcc calls a slow start.
+export EMSDK_PYTHON=/usr/bin/python3
+
 logs=build/logs
 results=$logs/results
 hardware_dump=$PWD/build/test/recalculations-hardware.txt
