@@ -1,35 +1,25 @@
 # The web page: the program built for WebAssembly against Qt for WebAssembly, which
 # tools/build_qt.sh wasm installs into its cache. Qt's own toolchain file sets up the search
 # paths and loads Emscripten's, from Debian's emscripten package.
+include(${CMAKE_CURRENT_LIST_DIR}/qt_cache.cmake)
+
 list(APPEND CMAKE_TRY_COMPILE_PLATFORM_VARIABLES GEMWRIGHT_WEB_QT)
 if(NOT DEFINED GEMWRIGHT_WEB_QT)
     # The newest complete one in the script's cache, unless the command line names one.
-    if(DEFINED ENV{GEMWRIGHT_CACHE})
-        set(gemwright_cache "$ENV{GEMWRIGHT_CACHE}")
-    elseif(DEFINED ENV{XDG_CACHE_HOME})
-        set(gemwright_cache "$ENV{XDG_CACHE_HOME}/gemwright")
-    else()
-        set(gemwright_cache "$ENV{HOME}/.cache/gemwright")
-    endif()
-    file(GLOB gemwright_web_qts "${gemwright_cache}/qt-*-wasm32-emscripten/.gemwright-complete")
-    if(NOT gemwright_web_qts)
+    gemwright_cache_folder(gemwright_cache)
+    gemwright_newest_folder(GEMWRIGHT_WEB_QT
+        "${gemwright_cache}/qt-*-wasm32-emscripten/.gemwright-complete")
+    if(NOT GEMWRIGHT_WEB_QT)
         message(FATAL_ERROR "No Qt for WebAssembly in ${gemwright_cache}: run tools/build_qt.sh wasm")
     endif()
-    list(SORT gemwright_web_qts COMPARE NATURAL ORDER DESCENDING)
-    list(GET gemwright_web_qts 0 gemwright_web_qt)
-    get_filename_component(GEMWRIGHT_WEB_QT "${gemwright_web_qt}" DIRECTORY)
 endif()
 
 # Qt's CMake files read Emscripten's version through the emsdk-shaped folder of links that
 # tools/build_qt.sh made beside it.
-file(GLOB gemwright_emsdks "${GEMWRIGHT_WEB_QT}/../emsdk-*/.emscripten")
-if(NOT gemwright_emsdks)
+gemwright_newest_folder(gemwright_emsdk "${GEMWRIGHT_WEB_QT}/../emsdk-*/.emscripten")
+if(NOT gemwright_emsdk)
     message(FATAL_ERROR "No emsdk folder beside ${GEMWRIGHT_WEB_QT}: run tools/build_qt.sh wasm")
 endif()
-list(SORT gemwright_emsdks COMPARE NATURAL ORDER DESCENDING)
-list(GET gemwright_emsdks 0 gemwright_emsdk)
-get_filename_component(gemwright_emsdk "${gemwright_emsdk}" DIRECTORY)
-get_filename_component(gemwright_emsdk "${gemwright_emsdk}" ABSOLUTE)
 set(ENV{EMSDK} "${gemwright_emsdk}")
 
 set(QT_CHAINLOAD_TOOLCHAIN_FILE /usr/share/emscripten/cmake/Modules/Platform/Emscripten.cmake)

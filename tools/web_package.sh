@@ -24,13 +24,9 @@ web_folder() {
     cp "$qt/notices/LGPL-3.0-only.txt" "$folder/LGPL-3.0.txt"
     cp "$qt/notices/GPL-3.0-only.txt" "$folder/GPL-3.0.txt"
     cp "$qt/notices/THIRD-PARTY-NOTICES.txt" "$folder/THIRD-PARTY-NOTICES.txt"
-    local configure
-    configure=$(tr '\n' ' ' <"$qt/.gemwright-complete")
-    sed -e "s|@VERSION@|$(gemwright_version)|g" -e "s|@QT_VERSION@|$(qt_version_of "$qt")|g" \
-        -e "s|@QT_PACKAGE_VERSION@|$(cat "$qt/.gemwright-source")|g" \
+    qt_readme "$gemwright_source/app/web/web-readme.txt.in" "$qt" \
         -e "s|@EMSCRIPTEN_VERSION@|$(dpkg-query -W -f='${Version}' emscripten)|g" \
-        -e "s|@QT_CONFIGURE@|${configure% }|g" \
-        "$gemwright_source/app/web/web-readme.txt.in" >"$folder/README.txt"
+        >"$folder/README.txt"
 }
 
 web_sizes() {

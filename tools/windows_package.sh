@@ -55,14 +55,20 @@ windows_folder() {
     windows_text "$qt/notices/LGPL-3.0-only.txt" "$folder/LGPL-3.0.txt"
     windows_text "$qt/notices/GPL-3.0-only.txt" "$folder/GPL-3.0.txt"
     windows_text "$qt/notices/THIRD-PARTY-NOTICES.txt" "$folder/THIRD-PARTY-NOTICES.txt"
-    local configure
+    qt_readme "$gemwright_source/app/identity/windows-readme.txt.in" "$qt" >"$folder/README.tmp"
+    windows_text "$folder/README.tmp" "$folder/README.txt"
+    rm "$folder/README.tmp"
+}
+
+# $1 a read-me template, $2 Qt's prefix, then more sed arguments: the template with Gemwright's
+# and Qt's versions, Qt's source package and its configure options filled in.
+qt_readme() {
+    local template=$1 qt=$2 configure
+    shift 2
     configure=$(tr '\n' ' ' <"$qt/.gemwright-complete")
     sed -e "s|@VERSION@|$(gemwright_version)|g" -e "s|@QT_VERSION@|$(qt_version_of "$qt")|g" \
         -e "s|@QT_PACKAGE_VERSION@|$(cat "$qt/.gemwright-source")|g" \
-        -e "s|@QT_CONFIGURE@|${configure% }|g" \
-        "$gemwright_source/app/identity/windows-readme.txt.in" >"$folder/README.tmp"
-    windows_text "$folder/README.tmp" "$folder/README.txt"
-    rm "$folder/README.tmp"
+        -e "s|@QT_CONFIGURE@|${configure% }|g" "$@" "$template"
 }
 
 # $1 Qt's prefix: its version from the folder's name (qt-<version>-<triple>).
