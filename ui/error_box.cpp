@@ -96,6 +96,9 @@ void showErrorBox(QWidget *owner, const runtime::Exception &error)
     if (boxOpen)
         return;
     boxOpen = true;
+#ifdef __EMSCRIPTEN__
+    QPointer<QWidget> lastOwner;
+#endif
     while (!waiting.empty()) {
         const WaitingError next = waiting.front();
         waiting.pop_front();
@@ -106,9 +109,13 @@ void showErrorBox(QWidget *owner, const runtime::Exception &error)
         box.exec();
 #ifdef __EMSCRIPTEN__
         ui::announceOnPage(QString());
+        lastOwner = next.owner;
 #endif
     }
     boxOpen = false;
+#ifdef __EMSCRIPTEN__
+    ui::activateAfterBoxOnPage(lastOwner);
+#endif
 }
 
 void setErrorBoxHookForTesting(ErrorBoxHook hook)

@@ -97,6 +97,12 @@ void announceOnPage(const QString &text)
     writePageRegion("alert", text.toUtf8().constData());
 }
 
+void activateAfterBoxOnPage(QWidget *owner)
+{
+    if (owner != nullptr)
+        owner->window()->activateWindow();
+}
+
 void webBeep()
 {
     soundWebBeep();

@@ -22,6 +22,10 @@ void mirrorResultsOnPage(const QLabel &screenDps, QPlainTextEdit &report);
 // when the box closes (an empty text).
 void announceOnPage(const QString &text);
 
+// Gives the keyboard back to the window an error box belonged to once the box has closed, as a
+// desktop's window manager does; a page has none, and keys would reach no window until a click.
+void activateAfterBoxOnPage(QWidget *owner);
+
 // A short tone through the browser's audio, which browsers allow once a key has been pressed.
 void webBeep();
 

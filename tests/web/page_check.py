@@ -26,6 +26,8 @@ FRAME_SIDE, FRAME_TOP = 4, 26
 DEFAULT_DPS = "ScreenDPS: 679995.00"
 DEXTERITY_9000_DPS = "ScreenDPS: 763945.00"
 ERROR_TEXT = "gemwright: Ungültige Gleitkommaoperation."
+INPUT_ERROR_TEXT = ("gemwright: Ungültiger Eingabewert. Mit der Taste ESC machen Sie die "
+                    "Änderungen rückgängig.")
 
 
 def control_rects(ui_file):
@@ -173,6 +175,23 @@ def main():
         page.window_picture(out / "after-box.png")
         check(results == before_box,
               f"back at 0-2500 after the box, the figures of 0-2500: {results!r}")
+
+        # An unfinished APS left with Tab: the field's own box. Once Enter has closed it the
+        # keyboard is the window's again, so Escape, with no click between, takes the field back
+        # to its last whole value and the figures with it.
+        page.click("edtCurrentAPS")
+        ActionChains(driver).key_down(Keys.CONTROL).send_keys("a").key_up(Keys.CONTROL) \
+            .send_keys(Keys.DELETE).send_keys("1").send_keys(Keys.TAB).perform()
+        alert = browser.wait_until(driver, lambda d: page.region("alert"), "the input error box")
+        check(alert == INPUT_ERROR_TEXT, f"the input error box's text: {alert!r}")
+        ActionChains(driver).send_keys(Keys.ENTER).perform()
+        browser.wait_until(driver, lambda d: not page.region("alert"), "the input error box to close")
+        ActionChains(driver).send_keys(Keys.ESCAPE).perform()
+        page.settle()
+        page.window_picture(out / "after-escape.png")
+        check(page.region("results") == before_box,
+              "Escape after the input error box takes APS and the figures back: "
+              f"{page.region('results').splitlines()[0]!r}")
 
         console = browser.console_lines(driver)
         (out / "console.txt").write_text("\n".join(console) + "\n")
