@@ -1,6 +1,7 @@
 #!/usr/bin/env python3
-"""The web page end to end in headless Chromium: the default figures, a typed change, one error
-box opened and closed, the refused-key beep, and the window's pixels against the Linux window.
+"""The web page end to end in headless Chromium: the default figures, a typed change, a paste,
+both kinds of error box opened and closed, the refused-key beep, and the window's pixels against
+the Linux window.
 
 Usage: page_check.py PAGE_FOLDER UNIT1_UI LINUX_WINDOW_PNG OUT_FOLDER
 
@@ -154,6 +155,18 @@ def main():
         results = page.region("results")
         check(results.startswith(DEXTERITY_9000_DPS + "\n"), f"Dexterity 9000: {results.splitlines()[0]!r}")
         check(page.beeps() >= 1, "the refused letter beeped")
+
+        # Ctrl+V takes the browser's clipboard: Dexterity 8000 again, and the default figures.
+        written = driver.execute_async_script(
+            "const done = arguments[0];"
+            "navigator.clipboard.writeText('8000').then(() => done(true), () => done(false));")
+        check(written, "the browser's clipboard holds 8000")
+        page.click("seCurrentDex")
+        ActionChains(driver).key_down(Keys.CONTROL).send_keys("a").send_keys("v") \
+            .key_up(Keys.CONTROL).perform()
+        page.settle()
+        results = page.region("results")
+        check(results.startswith(DEFAULT_DPS + "\n"), f"Dexterity 8000 pasted: {results.splitlines()[0]!r}")
 
         # Weapon damage 0-0 divides zero by zero: one box, the report cut short behind it.
         page.type_into("seCurrentMin", "0")
