@@ -6,11 +6,13 @@
 #include <QPlainTextEdit>
 #include <QScreen>
 #include <QString>
+#include <QWheelEvent>
 #include <QWidget>
 
 #include <emscripten.h>
 
 #include <algorithm>
+#include <cstdlib>
 
 namespace
 {
@@ -50,6 +52,12 @@ EM_JS(void, writePageRegion, (const char *id, const char *text), {
         region.textContent = UTF8ToString(text);
 });
 // clang-format on
+
+// One notch of a mouse wheel as browsers report it: Chromium scrolls 100 pixels, Firefox three
+// lines, which Qt counts as 36. A turn of at least the smaller is a mouse's; a touch pad sends
+// less at a time.
+constexpr int kBrowserNotchPixels = 100;
+constexpr int kSmallestBrowserNotch = 36;
 
 void centre(QWidget &window)
 {
@@ -101,6 +109,21 @@ void activateAfterBoxOnPage(QWidget *owner)
 {
     if (owner != nullptr)
         owner->window()->activateWindow();
+}
+
+int wheelAngleOnPage(const QWheelEvent &event)
+{
+    const QPoint angle = event.angleDelta();
+    // Qt on a page gives the browser's distance as both; any other event came with its angle.
+    if (angle.isNull() || event.pixelDelta() != angle)
+        return angle.y();
+    const int distance = angle.y();
+    if (std::abs(distance) < kSmallestBrowserNotch)
+        return distance * QWheelEvent::DefaultDeltasPerStep / kBrowserNotchPixels;
+    // Whole notches; two turns the browser joined into one event count as two.
+    const int notches =
+        std::max(1, (std::abs(distance) + kBrowserNotchPixels / 2) / kBrowserNotchPixels);
+    return (distance > 0 ? notches : -notches) * QWheelEvent::DefaultDeltasPerStep;
 }
 
 void webBeep()

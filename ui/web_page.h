@@ -5,6 +5,7 @@
 class QLabel;
 class QPlainTextEdit;
 class QString;
+class QWheelEvent;
 class QWidget;
 
 namespace ui
@@ -25,6 +26,10 @@ void announceOnPage(const QString &text);
 // Gives the keyboard back to the window an error box belonged to once the box has closed, as a
 // desktop's window manager does; a page has none, and keys would reach no window until a click.
 void activateAfterBoxOnPage(QWidget *owner);
+
+// A wheel turn from the browser in eighths of a degree, as a desktop's wheel reports it. A browser
+// reports the distance to scroll instead, and Qt passes that on as the angle.
+int wheelAngleOnPage(const QWheelEvent &event);
 
 // A short tone through the browser's audio, which browsers allow once a key has been pressed.
 void webBeep();

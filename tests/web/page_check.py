@@ -23,9 +23,15 @@ VIEWPORT = (1100, 800)
 WINDOW_SIZE = (667, 483)
 # The frame Qt draws around a window on a page: border, and caption bar above.
 FRAME_SIDE, FRAME_TOP = 4, 26
+# How far in from a spin field's right edge its step buttons are clicked.
+STEP_BUTTON_INSET = 6
 
 DEFAULT_DPS = "ScreenDPS: 679995.00"
 DEXTERITY_9000_DPS = "ScreenDPS: 763945.00"
+DEXTERITY_8001_DPS = "ScreenDPS: 680078.94"
+RING1_CC_55 = "Ring 1: Replace CC (losing 6.60% damage)"
+# One notch of a mouse wheel towards the user, as Chromium reports it: 100 pixels.
+BROWSER_WHEEL_NOTCH = 100
 ERROR_TEXT = "gemwright: Ungültige Gleitkommaoperation."
 INPUT_ERROR_TEXT = ("gemwright: Ungültiger Eingabewert. Mit der Taste ESC machen Sie die "
                     "Änderungen rückgängig.")
@@ -71,11 +77,26 @@ class Page:
 
     def click(self, control):
         left, top, width, height = self.rects[control]
-        x, y = left + width // 2, top + height // 2
+        self.click_at(left + width // 2, top + height // 2)
+
+    def click_at(self, x, y):
+        """Clicks the point x, y of the window."""
         actions = ActionChains(self.driver)
         actions.w3c_actions.pointer_action.move_to_location(self.origin[0] + x, self.origin[1] + y)
         actions.w3c_actions.pointer_action.click()
         actions.perform()
+
+    def click_step(self, control, up):
+        """Clicks a spin field's up or down button, at the right end of the field."""
+        left, top, width, height = self.rects[control]
+        self.click_at(left + width - STEP_BUTTON_INSET, top + (height // 4 if up else 3 * height // 4))
+
+    def wheel(self, control, distance):
+        """One wheel event over the control, as the browser gets it from a mouse."""
+        left, top, width, height = self.rects[control]
+        self.driver.execute_cdp_cmd("Input.dispatchMouseEvent", {
+            "type": "mouseWheel", "x": self.origin[0] + left + width // 2,
+            "y": self.origin[1] + top + height // 2, "deltaX": 0, "deltaY": distance})
 
     def type_into(self, control, text):
         """Selects the field's text and types text over it."""
@@ -135,6 +156,7 @@ def main():
 
         results = browser.wait_until(driver, lambda d: page.region("results"), "the first figures")
         check(results.startswith(DEFAULT_DPS + "\n"), f"the default figures: {results!r}")
+        default_results = results
         check("Ring 1: Replace Dexterity (losing 6.17% damage)" in results,
               "the default report names the best choice")
 
@@ -167,6 +189,27 @@ def main():
         page.settle()
         results = page.region("results")
         check(results.startswith(DEFAULT_DPS + "\n"), f"Dexterity 8000 pasted: {results.splitlines()[0]!r}")
+
+        # The step buttons, a CC list chosen from its list with the keys, and one notch of the
+        # wheel over the focused list, as Chromium sends it, taking it back by one entry.
+        page.click_step("seCurrentDex", up=True)
+        page.settle()
+        check(page.region("results").startswith(DEXTERITY_8001_DPS + "\n"),
+              f"the up button: {page.region('results').splitlines()[0]!r}")
+        page.click_step("seCurrentDex", up=False)
+        page.settle()
+        check(page.region("results") == default_results, "the down button: the default figures")
+        page.click("seCCRing1")
+        ActionChains(driver).send_keys(Keys.UP).send_keys(Keys.ENTER).perform()
+        page.settle()
+        check(RING1_CC_55 in page.region("results"), f"CC 5.5 chosen in ring 1's list: "
+              f"{page.region('results').splitlines()[3]!r}")
+        page.click("seCCRing1")
+        ActionChains(driver).send_keys(Keys.ESCAPE).perform()
+        page.wheel("seCCRing1", BROWSER_WHEEL_NOTCH)
+        page.settle()
+        check(page.region("results") == default_results,
+              f"a notch down over the list: back at 6.0 {page.region('results').splitlines()[3]!r}")
 
         # Weapon damage 0-0 divides zero by zero: one box, the report cut short behind it.
         page.type_into("seCurrentMin", "0")
