@@ -4,8 +4,9 @@
 # server bound to 127.0.0.1:
 #   - the window suites, each in a page of its own, their totals read from the console;
 #   - the page itself end to end (tests/web/page_check.py): the default figures, a typed change,
-#     the refused key's beep, one error box opened and closed, and the window's pixels against
-#     the Linux window's picture (docs/window.png);
+#     the refused key's beep, a paste, the step buttons, a CC list and the wheel, both kinds of
+#     error box opened and closed, and the window's pixels against the Linux window's picture
+#     (docs/window.png);
 #   - the web download's folder and zip, as tools/release.sh builds them.
 # Everything goes to build/web-test (the web-test preset).
 set -euo pipefail

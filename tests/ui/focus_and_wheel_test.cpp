@@ -166,14 +166,16 @@ class FocusAndWheelTest : public QObject
     // A turn of the wheel by angle (eighths of a degree; 120 a notch, positive away from the
     // user) with the pointer on the named part of a control, delivered to whatever the window
     // has at that point.
-    void turnWheel(const QString &name, const QString &part, int angle) const
+    // A browser's turn comes with its distance in pixels as the angle too.
+    void turnWheel(const QString &name, const QString &part, int angle,
+                   QPoint pixels = QPoint()) const
     {
         const auto [aimed, point] = aimAt(name, part);
         const QPoint inWindow = aimed->mapTo(m_form.get(), point);
         QWidget *receiver = m_form->childAt(inWindow);
         QVERIFY(receiver != nullptr);
         const QPoint local = receiver->mapFrom(m_form.get(), inWindow);
-        QWheelEvent wheel(local, receiver->mapToGlobal(local), QPoint(), QPoint(0, angle),
+        QWheelEvent wheel(local, receiver->mapToGlobal(local), pixels, QPoint(0, angle),
                           Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
         QSpontaneKeyEvent::setSpontaneous(&wheel);
         QApplication::instance()->notify(receiver, &wheel);
@@ -535,6 +537,39 @@ private Q_SLOTS:
             QCOMPARE(inputsOnly(after), inputsOnly(expected));
         }
     }
+
+#ifdef __EMSCRIPTEN__
+    // On a page the browser reports a distance for each turn, which Qt passes on as pixels and
+    // as the angle alike: Chromium 100 pixels a notch, Firefox 36 for its three lines.
+    void browser_wheel_turns_count_as_notches_data()
+    {
+        QTest::addColumn<QList<int>>("distances"); // one wheel event per entry
+        QTest::addColumn<QString>("chosen");       // seCCRing1's entry afterwards, from 6.0
+
+        QTest::newRow("a notch up in Chromium") << QList<int>{100} << QStringLiteral("5.5");
+        QTest::newRow("a notch up in Firefox") << QList<int>{36} << QStringLiteral("5.5");
+        QTest::newRow("two notches joined in one event")
+            << QList<int>{200} << QStringLiteral("5.0");
+        QTest::newRow("a touch pad's small steps adding up to a notch")
+            << QList<int>{20, 20, 20, 20, 20} << QStringLiteral("5.5");
+        QTest::newRow("a touch pad's small steps short of a notch")
+            << QList<int>{20, 20, 20, 20} << QStringLiteral("6.0");
+        QTest::newRow("a notch up and one down") << QList<int>{100, -100} << QStringLiteral("6.0");
+    }
+    void browser_wheel_turns_count_as_notches()
+    {
+        QFETCH(QList<int>, distances);
+        QFETCH(QString, chosen);
+
+        const QString ring1 = QStringLiteral("seCCRing1");
+        focusOn(control<QWidget>(ring1));
+        for (const int distance : distances)
+            turnWheel(ring1, {}, distance, QPoint(0, distance));
+        settle();
+
+        QCOMPARE(control<QComboBox>(ring1)->currentText(), chosen);
+    }
+#endif
 
     // ---- The context menu ----
 
