@@ -1,5 +1,5 @@
-// The window on a web page: centred on the page's screen, its results in the page's text, and a
-// beep the browser can sound.
+// The window on a web page: centred on the page's screen, its results in the page's text, the
+// keyboard given back after a box, wheel turns in notches, and a beep the browser can sound.
 #include "ui/web_page.h"
 
 #include <QLabel>

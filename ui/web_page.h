@@ -1,5 +1,5 @@
 // The window on a web page (WebAssembly): where it sits on the page, what the page's screen
-// readers get of it, and the beep.
+// readers get of it, the keyboard after an error box, the browser's wheel, and the beep.
 #pragma once
 
 class QLabel;
