@@ -12,7 +12,6 @@ measurement, not a test: nothing here passes or fails on a time.
 import pathlib
 import statistics
 import sys
-import time
 
 sys.path.insert(0, str(pathlib.Path(__file__).resolve().parent.parent / "tests" / "web"))
 import browser  # noqa: E402
@@ -38,11 +37,9 @@ def main():
             with browser.chromium() as driver:
                 driver.execute_cdp_cmd("Page.addScriptToEvaluateOnNewDocument", {"source": WATCH})
                 driver.get(address + "/index.html")
-                while True:
-                    value = driver.execute_script("return globalThis.firstFigures || 0;")
-                    if value:
-                        break
-                    time.sleep(0.02)
+                value = browser.wait_until(
+                    driver, lambda d: d.execute_script("return globalThis.firstFigures || 0;"),
+                    "the first figures")
                 times.append(value / 1000)
                 print(f"run {run + 1}: first figures after {times[-1]:.2f} s", flush=True)
     print(f"median of {runs}: {statistics.median(times):.2f} s")

@@ -235,9 +235,7 @@ def main():
         # An unfinished APS left with Tab: the field's own box. Once Enter has closed it the
         # keyboard is the window's again, so Escape, with no click between, takes the field back
         # to its last whole value and the figures with it.
-        page.click("edtCurrentAPS")
-        ActionChains(driver).key_down(Keys.CONTROL).send_keys("a").key_up(Keys.CONTROL) \
-            .send_keys(Keys.DELETE).send_keys("1").send_keys(Keys.TAB).perform()
+        page.type_into("edtCurrentAPS", Keys.DELETE + "1" + Keys.TAB)
         alert = browser.wait_until(driver, lambda d: page.region("alert"), "the input error box")
         check(alert == INPUT_ERROR_TEXT, f"the input error box's text: {alert!r}")
         ActionChains(driver).send_keys(Keys.ENTER).perform()
