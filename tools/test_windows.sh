@@ -82,9 +82,6 @@ start_wine_prefix() {
         wineserver --wait
         echo "Wine's first start (a new prefix) took $((SECONDS - start)) s"
     fi
-    # A caret that does not blink, so every picture of a window shows it the same.
-    wine reg add 'HKCU\Control Panel\Desktop' /v CursorBlinkRate /t REG_SZ /d -1 /f
-    wineserver --wait
 }
 
 start_wine() {
@@ -146,16 +143,18 @@ check_install_and_uninstall() {
     shortcut=$(find "$WINEPREFIX/drive_c/users" -name 'Gemwright.lnk')
     [[ -n $shortcut ]] && echo "Start menu: ${shortcut#"$WINEPREFIX/"}"
 
+    # The window is active, so its caret blinks (Wine 8 keeps blinking whatever the prefix's
+    # CursorBlinkRate says); the reference shows it.
     wine "$unix_dir/gemwright.exe" &
-    local pid=$!
-    photograph_window "$pid" "$title" "$picture"
+    local pid=$! same=yes
+    photograph_window_as "$pid" "$title" "$picture" "$reference" || same=no
     kill "$pid" 2>/dev/null || true
     wait "$pid" 2>/dev/null || true
     wineserver --wait
-    local differing
-    differing=$(compare -metric AE "$reference" "$picture" "$build/window-difference.png" 2>&1) ||
-        true
-    if [[ $differing != 0 ]]; then
+    if [[ $same == no ]]; then
+        local differing
+        differing=$(compare -metric AE "$reference" "$picture" "$build/window-difference.png" 2>&1) ||
+            true
         echo "the installed program's window differs from $reference in $differing pixels" \
             "(the picture: $picture, the difference: $build/window-difference.png)" >&2
         return 1
