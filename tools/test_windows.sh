@@ -80,6 +80,10 @@ start_wine_prefix() {
         local start=$SECONDS
         wineboot --init
         wineserver --wait
+        # A new prefix's registry settles only at its next start (Wine drops a NetworkCards key
+        # then); started once here, the prefix is what every later start leaves it.
+        wineboot --restart
+        wineserver --wait
         echo "Wine's first start (a new prefix) took $((SECONDS - start)) s"
     fi
 }
