@@ -13,9 +13,12 @@ import time
 
 from selenium import webdriver
 from selenium.webdriver.chrome.service import Service
+from selenium.webdriver.remote.command import Command
 
 CHROMIUM = "/usr/bin/chromium"
 CHROMEDRIVER = "/usr/bin/chromedriver"
+# WebDriver's timeouts are whole milliseconds up to 2^53 - 1.
+_LONGEST_WEBDRIVER_WAIT_MS = 2**53 - 1
 
 
 class _QuietHandler(http.server.SimpleHTTPRequestHandler):
@@ -55,6 +58,10 @@ def chromium(width=1100, height=800, scale=1):
         options.add_argument(argument)
     options.set_capability("goog:loggingPrefs", {"browser": "ALL"})
     driver = webdriver.Chrome(service=Service(CHROMEDRIVER), options=options)
+    # A script runs only once the page's program yields, which a loaded machine may take long
+    # for; WebDriver would give up after 30 s (a script) or 300 s (a page load). No limit here:
+    # the largest page-load time WebDriver takes, and none for scripts.
+    driver.execute(Command.SET_TIMEOUTS, {"script": None, "pageLoad": _LONGEST_WEBDRIVER_WAIT_MS})
     # Copy and paste reach the browser's clipboard, as a user's page may after asking once.
     driver.execute_cdp_cmd("Browser.grantPermissions", {
         "permissions": ["clipboardReadWrite", "clipboardSanitizedWrite"]})
