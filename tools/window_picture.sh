@@ -56,14 +56,14 @@ print_window() {
 
 photograph_window() {
     local window_id
-    wait_for_window "$1" "$2"
+    wait_for_window "$1" "$2" || return 1
     settled_picture "$window_id" "$3"
     print_window "$window_id"
 }
 
 photograph_window_as() {
     local window_id try
-    wait_for_window "$1" "$2"
+    wait_for_window "$1" "$2" || return 1
     for ((try = 1; try <= kCaretTries; try++)); do
         settled_picture "$window_id" "$3"
         if [[ $(compare -metric AE "$4" "$3" null: 2>&1) == 0 ]]; then
