@@ -21,20 +21,43 @@ cd "$(dirname "$0")/.."
 repo=$PWD
 
 target=${1:-}
+
+# The widgets, dialogs and text formats the window and its suites never use. (mainwindow and
+# filesystemmodel stay: Widgets' removed_api.cpp needs the one, and forwarding headers that any
+# precompiled <QtWidgets> includes need the other.)
+unused_features=(
+    -no-feature-graphicsview -no-feature-graphicseffect -no-feature-mdiarea
+    -no-feature-calendarwidget
+    -no-feature-datetimeedit -no-feature-colordialog -no-feature-filedialog
+    -no-feature-fontdialog -no-feature-fontcombobox -no-feature-wizard -no-feature-inputdialog
+    -no-feature-progressdialog -no-feature-errormessage -no-feature-splashscreen
+    -no-feature-columnview -no-feature-undoview -no-feature-treewidget -no-feature-tablewidget
+    -no-feature-datawidgetmapper -no-feature-keysequenceedit -no-feature-lcdnumber
+    -no-feature-dial -no-feature-textbrowser -no-feature-syntaxhighlighter
+    -no-feature-style-stylesheet -no-feature-fscompleter
+    -no-feature-pdf -no-feature-textodfwriter -no-feature-textmarkdownreader
+    -no-feature-textmarkdownwriter -no-feature-movie
+    -no-feature-sessionmanager -no-feature-systemtrayicon
+)
+
 case $target in
 windows)
     triple=x86_64-w64-mingw32
     toolchain=$repo/cmake/x86_64-w64-mingw32.cmake
     # Core, Gui, Widgets and Test with the windows platform, the windowsvista style and the JPEG
-    # plugin. Debian's source leaves out the Wintab header, so tablets are off from the start.
-    # Direct2D stays on: without it Qt 6.4.2's Gui leaves out the DirectWrite font database that
-    # the windows platform plugin still calls, and the plugin does not link.
+    # plugin, built for size: the window's drawing is the only Qt code on a user's path, and the
+    # DLLs are most of the downloads. Every widget, dialog and text format the window does not use
+    # is left out, the same set as for the page. Debian's source leaves out the Wintab header, so
+    # tablets are off from the start. Direct2D stays on: without it Qt 6.4.2's Gui leaves out the
+    # DirectWrite font database that the windows platform plugin still calls, and the plugin does
+    # not link.
     configure_options=(
-        -xplatform win32-g++ -release -shared
+        -xplatform win32-g++ -release -shared -optimize-size
         -no-opengl -no-dbus -no-icu
         -qt-zlib -qt-libpng -qt-libjpeg -qt-pcre -qt-harfbuzz -qt-freetype
         -no-feature-sql -no-feature-network -no-feature-printsupport -no-feature-concurrent
         -no-feature-xml -no-feature-tabletevent -no-feature-gif -no-feature-ico
+        "${unused_features[@]}"
     )
     notice_plugins=(src/plugins/platforms/windows src/plugins/styles src/plugins/imageformats)
     ;;
@@ -49,18 +72,7 @@ wasm)
         -qt-zlib -qt-libpng -qt-libjpeg -qt-pcre -qt-harfbuzz -qt-freetype
         -no-feature-sql -no-feature-network -no-feature-printsupport -no-feature-concurrent
         -no-feature-xml -no-feature-dbus -no-feature-gif -no-feature-ico
-        -no-feature-graphicsview -no-feature-graphicseffect -no-feature-mdiarea
-        -no-feature-calendarwidget
-        -no-feature-datetimeedit -no-feature-colordialog -no-feature-filedialog
-        -no-feature-fontdialog -no-feature-fontcombobox -no-feature-wizard -no-feature-inputdialog
-        -no-feature-progressdialog -no-feature-errormessage -no-feature-splashscreen
-        -no-feature-columnview -no-feature-undoview -no-feature-treewidget -no-feature-tablewidget
-        -no-feature-datawidgetmapper -no-feature-keysequenceedit -no-feature-lcdnumber
-        -no-feature-dial -no-feature-textbrowser -no-feature-syntaxhighlighter
-        -no-feature-style-stylesheet -no-feature-fscompleter
-        -no-feature-pdf -no-feature-textodfwriter -no-feature-textmarkdownreader
-        -no-feature-textmarkdownwriter -no-feature-movie
-        -no-feature-sessionmanager -no-feature-systemtrayicon
+        "${unused_features[@]}"
     )
     notice_plugins=(src/plugins/platforms/wasm src/plugins/imageformats)
     ;;
@@ -92,9 +104,26 @@ write_notices() {
         src/3rdparty/{blake2,rfc6234,md5,icc,pixman}
 }
 
-# A Qt built with other options than these is built again.
+build=$cache/build/qt-$qt_version-$triple
+
+# The same bits from every build of the same source: the source and build folders are named by
+# fixed names wherever a path would be compiled in, the resources' times are the source package's
+# last changelog entry, and the Windows linker writes no time stamp into the DLLs' headers.
+path_maps="-ffile-prefix-map=$source_dir=/qt-source -ffile-prefix-map=$build=/qt-build"
+reproducible_options=(-DCMAKE_C_FLAGS="$path_maps" -DCMAKE_CXX_FLAGS="$path_maps")
+if [[ $target == windows ]]; then
+    for kind in SHARED MODULE EXE; do
+        reproducible_options+=("-DCMAKE_${kind}_LINKER_FLAGS=-Wl,--no-insert-timestamp")
+    done
+fi
+
+# A Qt built with other options than these is built again. (.gemwright-complete holds the
+# configure options alone: the downloads' read-mes quote it, and paths of this machine's have no
+# place there.)
 if [[ -f $prefix/.gemwright-complete ]] &&
-    [[ $(cat "$prefix/.gemwright-complete") == "$(printf '%s\n' "${configure_options[@]}")" ]]; then
+    [[ $(cat "$prefix/.gemwright-complete") == "$(printf '%s\n' "${configure_options[@]}")" ]] &&
+    [[ $(cat "$prefix/.gemwright-reproducible" 2>/dev/null) == \
+        "$(printf '%s\n' "${reproducible_options[@]}")" ]]; then
     echo "Qt $qt_version for $triple is already built"
     if [[ ! -f $notices/THIRD-PARTY-NOTICES.txt || ! -f $prefix/.gemwright-source ]]; then
         write_notices
@@ -149,18 +178,21 @@ else
 fi
 
 # ---- Configure, build and install.
-build=$cache/build/qt-$qt_version-$triple
+SOURCE_DATE_EPOCH=$(dpkg-parsechangelog -l "$source_dir/debian/changelog" -S Timestamp)
+export SOURCE_DATE_EPOCH
 rm -rf "$build" "$prefix"
 mkdir -p "$build"
 start=$SECONDS
 echo "== configuring Qt $qt_version for $triple (the first build takes 35 minutes or so on two cores)"
 (cd "$build" && "$source_dir/configure" -prefix "$prefix" -qt-host-path /usr \
     "${configure_options[@]}" -nomake tests -nomake examples -- -G Ninja \
-    "${toolchain_options[@]}" -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake)
+    "${toolchain_options[@]}" "${reproducible_options[@]}" \
+    -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake)
 echo "== building (ninja shows its progress as [done/all])"
 cmake --build "$build" --parallel
 cmake --install "$build"
 write_notices
+printf '%s\n' "${reproducible_options[@]}" >"$prefix/.gemwright-reproducible"
 printf '%s\n' "${configure_options[@]}" >"$prefix/.gemwright-complete"
 echo "Qt $qt_version for $triple built in $(((SECONDS - start) / 60)) min $(((SECONDS - start) % 60)) s"
 echo "$prefix"
