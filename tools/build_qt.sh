@@ -4,11 +4,12 @@
 # ${GEMWRIGHT_CACHE:-~/.cache/gemwright}/qt-<version>-<triple>. A second run finds it there and
 # does nothing. The last line printed is the Qt's folder.
 #
-# Usage: build_qt.sh windows|wasm
+# Usage: build_qt.sh windows|wasm [--is-built]
 #   windows  x86_64-w64-mingw32: shared libraries (Qt is LGPL), release, built with mingw-w64's
 #            GCC against the host tools of Debian's qt6-base-dev-tools.
 #   wasm     wasm32-emscripten: static (as Qt requires there), release, built with Debian's
 #            Emscripten through an emsdk-shaped folder of links, which Qt's configure insists on.
+#   --is-built  builds nothing: succeeds when the cache holds this Qt, built with these options.
 #
 # The source is fetched with apt-get source through a private sources list and state folder, so
 # the machine's apt configuration stays as it is; apt checks the Release file's signature with
@@ -21,6 +22,7 @@ cd "$(dirname "$0")/.."
 repo=$PWD
 
 target=${1:-}
+only_ask=${2:-}
 
 # The widgets, dialogs and text formats the window and its suites never use. (mainwindow and
 # filesystemmodel stay: Widgets' removed_api.cpp needs the one, and forwarding headers that any
@@ -60,6 +62,12 @@ windows)
         "${unused_features[@]}"
     )
     notice_plugins=(src/plugins/platforms/windows src/plugins/styles src/plugins/imageformats)
+    # What the downloads ship of this Qt: the DLLs and plugins of tools/windows_package.sh.
+    shipped_files() {
+        printf '%s\n' bin/Qt6Core.dll bin/Qt6Gui.dll bin/Qt6Widgets.dll \
+            plugins/platforms/qwindows.dll plugins/styles/qwindowsvistastyle.dll \
+            plugins/imageformats/qjpeg.dll
+    }
     ;;
 wasm)
     triple=wasm32-emscripten
@@ -75,6 +83,12 @@ wasm)
         "${unused_features[@]}"
     )
     notice_plugins=(src/plugins/platforms/wasm src/plugins/imageformats)
+    # What the downloads ship of this Qt: every library and object the page is linked from (all
+    # but Qt Test's, which only the window suites link).
+    shipped_files() {
+        (cd "$prefix" && find lib plugins -type f \( -name '*.a' -o -name '*.o' \) \
+            ! -name '*Test*' | LC_ALL=C sort)
+    }
     ;;
 *)
     echo "usage: build_qt.sh windows|wasm" >&2
@@ -117,17 +131,46 @@ if [[ $target == windows ]]; then
     done
 fi
 
+# The SHA-256 of the files the downloads ship, recorded in the checkout by the first build: every
+# later build, on any machine, must give the same bits, and a cached one must still hold them.
+# GEMWRIGHT_QT_RECORD=1 records them anew (after a deliberate change of Qt, its options or its
+# compiler).
+hashes=$repo/tools/qt-hashes/$(basename "$prefix").sha256
+check_shipped_files() {
+    local files
+    mapfile -t files < <(shipped_files)
+    if [[ ! -f $hashes || ${GEMWRIGHT_QT_RECORD:-} == 1 ]]; then
+        mkdir -p "$(dirname "$hashes")"
+        (cd "$prefix" && sha256sum -- "${files[@]}") >"$hashes"
+        echo "recorded the SHA-256 of Qt's ${#files[@]} shipped files in ${hashes#"$repo"/}"
+    elif (cd "$prefix" && sha256sum --quiet --strict -c "$hashes"); then
+        echo "Qt's ${#files[@]} shipped files are the recorded bits (${hashes#"$repo"/})"
+    else
+        echo "Qt's files listed above as FAILED differ from ${hashes#"$repo"/}: this Qt is not" \
+            "the recorded build" >&2
+        return 1
+    fi
+}
+
 # A Qt built with other options than these is built again. (.gemwright-complete holds the
 # configure options alone: the downloads' read-mes quote it, and paths of this machine's have no
 # place there.)
-if [[ -f $prefix/.gemwright-complete ]] &&
-    [[ $(cat "$prefix/.gemwright-complete") == "$(printf '%s\n' "${configure_options[@]}")" ]] &&
-    [[ $(cat "$prefix/.gemwright-reproducible" 2>/dev/null) == \
-        "$(printf '%s\n' "${reproducible_options[@]}")" ]]; then
+is_built() {
+    [[ -f $prefix/.gemwright-complete ]] &&
+        [[ $(cat "$prefix/.gemwright-complete") == "$(printf '%s\n' "${configure_options[@]}")" ]] &&
+        [[ $(cat "$prefix/.gemwright-reproducible" 2>/dev/null) == \
+            "$(printf '%s\n' "${reproducible_options[@]}")" ]]
+}
+if [[ $only_ask == --is-built ]]; then
+    is_built
+    exit
+fi
+if is_built; then
     echo "Qt $qt_version for $triple is already built"
     if [[ ! -f $notices/THIRD-PARTY-NOTICES.txt || ! -f $prefix/.gemwright-source ]]; then
         write_notices
     fi
+    check_shipped_files
     echo "$prefix"
     exit 0
 fi
@@ -195,4 +238,5 @@ write_notices
 printf '%s\n' "${reproducible_options[@]}" >"$prefix/.gemwright-reproducible"
 printf '%s\n' "${configure_options[@]}" >"$prefix/.gemwright-complete"
 echo "Qt $qt_version for $triple built in $(((SECONDS - start) / 60)) min $(((SECONDS - start) % 60)) s"
+check_shipped_files
 echo "$prefix"

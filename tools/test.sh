@@ -36,6 +36,12 @@ all_stages=(formatting scripts release-configure build suite soft-extended sanit
 
 ci_strict() { [[ ${CI:-} == true ]]; }
 
+# What a first run tells of its Qt builds, from runs on a two-core machine of this project's kind.
+first_run_qt_minutes=60
+cached_run_minutes=20
+# The niceness of the lanes that need no Qt while a Qt build is due.
+lower_priority=10
+
 # ---- The steps of the stages. Each runs in a shell of its own (see stage).
 
 check_formatting() {
@@ -272,21 +278,35 @@ rm -f "$hardware_dump"
 trap interrupted INT TERM
 ci_strict && echo "CI=true: a missing X server, a test left out or a target without a suite fails"
 
+# A machine's first run builds Qt for Windows and for WebAssembly, the longest stages by far, so
+# the two lanes that build them start first, and while either build is due everything else runs
+# at a lower priority: the builds are never starved, and the other lanes fill the gaps.
+qt_to_build=()
+for target in windows wasm; do
+    bash tools/build_qt.sh "$target" --is-built || qt_to_build+=("$target")
+done
+declare -A lane_pid=()
+lane_windows &
+lane_pid[windows]=$!
+lane_web &
+lane_pid[web]=$!
+if ((${#qt_to_build[@]} > 0)); then
+    echo "This machine has no cached Qt for: ${qt_to_build[*]}. This first run builds it, about" \
+        "$first_run_qt_minutes minutes on two cores (both builds side by side); later runs find" \
+        "it in the cache and take about $cached_run_minutes minutes."
+    renice -n "$lower_priority" -p $$ >/dev/null
+fi
+
 stage formatting check_formatting || true
 stage scripts check_scripts || true
 stage release-configure check_release_needs_no_test_packages || true
 
-declare -A lane_pid=()
 lane_checked &
 lane_pid[checked]=$!
 lane_sanitized &
 lane_pid[sanitized]=$!
 lane_emulated &
 lane_pid[emulated]=$!
-lane_windows &
-lane_pid[windows]=$!
-lane_web &
-lane_pid[web]=$!
 for lane in checked sanitized emulated windows web; do
     status=0
     wait "${lane_pid[$lane]}" || status=$?
