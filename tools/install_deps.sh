@@ -33,7 +33,9 @@ gemwright_web_packages=(emscripten dpkg-dev xz-utils python3 fonts-wine brotli)
 # script checks, the fuzzers, the package checks, the other processors, Windows and WebAssembly
 # (Emscripten, run under Node) under emulation, and the Windows program with its window suites
 # and installer under Wine (with openbox, the window manager Wine's windows need on Xvfb), and the
-# web page in Debian's headless Chromium, driven through ChromeDriver and Selenium.
+# web page in Debian's headless Chromium, driven through ChromeDriver and Selenium, in WebKitGTK
+# (WebKitWebDriver and Selenium) and in Firefox ESR (WebDriver BiDi over python3-websocket), the
+# last two drawing WebGL through Mesa's software GL on Xvfb.
 # shellcheck disable=SC2034 # read by the scripts that source this one
 gemwright_test_packages=(
     "${gemwright_run_packages[@]}" "${gemwright_headless_packages[@]}"
@@ -50,6 +52,7 @@ gemwright_test_packages=(
     g++-riscv64-linux-gnu libc6-dev-riscv64-cross
     "${gemwright_windows_packages[@]}" openbox
     "${gemwright_web_packages[@]}" chromium chromium-driver python3-selenium
+    firefox-esr webkit2gtk-driver python3-websocket libgl1-mesa-dri
 )
 
 install_packages() {
