@@ -1,12 +1,14 @@
 #!/usr/bin/env python3
-"""The web page end to end in headless Chromium: the default figures, a typed change, a paste,
-both kinds of error box opened and closed, the refused-key beep, and the window's pixels against
-the Linux window.
+"""The web page end to end in one browser engine: the default figures, a typed change, a paste,
+the step buttons, a CC list and the wheel, both kinds of error box opened and closed, the
+refused-key beep, and the window's pixels against the Linux window.
 
-Usage: page_check.py PAGE_FOLDER UNIT1_UI LINUX_WINDOW_PNG OUT_FOLDER
+Usage: page_check.py [--engine chromium|firefox|webkit] PAGE_FOLDER UNIT1_UI LINUX_WINDOW_PNG OUT_FOLDER
 
+Chromium unless --engine names another; Firefox and WebKit draw on the X display in DISPLAY.
 The page's live regions carry the window's results and the open error box's text as the page's
-screen readers get them; the checks read them there, and take a picture of the canvas.
+screen readers get them; the checks read them there, and take a picture of the canvas. Every
+engine gets the same clicks, keys and wheel turns (W3C input actions).
 """
 
 import pathlib
@@ -14,10 +16,8 @@ import subprocess
 import sys
 import xml.etree.ElementTree as ElementTree
 
-from selenium.webdriver.common.action_chains import ActionChains
-from selenium.webdriver.common.keys import Keys
-
 import browser
+from browser import CONTROL, DELETE, ENTER, ESCAPE, TAB, UP
 
 VIEWPORT = (1100, 800)
 WINDOW_SIZE = (667, 483)
@@ -63,10 +63,14 @@ def window_origin(viewport):
 
 
 class Page:
-    def __init__(self, driver, rects, origin):
+    """The window in a page, driven through any engine: clicks, keys and the wheel go where the
+    window's controls are."""
+
+    def __init__(self, driver, rects, origin, pointer="mouse"):
         self.driver = driver
         self.rects = rects
         self.origin = origin
+        self.pointer = pointer
 
     def region(self, name):
         return self.driver.execute_script(
@@ -81,10 +85,8 @@ class Page:
 
     def click_at(self, x, y):
         """Clicks the point x, y of the window."""
-        actions = ActionChains(self.driver)
-        actions.w3c_actions.pointer_action.move_to_location(self.origin[0] + x, self.origin[1] + y)
-        actions.w3c_actions.pointer_action.click()
-        actions.perform()
+        self.driver.perform(browser.pointer_click(self.origin[0] + x, self.origin[1] + y,
+                                                  self.pointer))
 
     def click_step(self, control, up):
         """Clicks a spin field's up or down button, at the right end of the field."""
@@ -94,23 +96,35 @@ class Page:
     def wheel(self, control, distance):
         """One wheel event over the control, as the browser gets it from a mouse."""
         left, top, width, height = self.rects[control]
-        self.driver.execute_cdp_cmd("Input.dispatchMouseEvent", {
-            "type": "mouseWheel", "x": self.origin[0] + left + width // 2,
-            "y": self.origin[1] + top + height // 2, "deltaX": 0, "deltaY": distance})
+        self.driver.perform(browser.wheel(self.origin[0] + left + width // 2,
+                                          self.origin[1] + top + height // 2, distance))
+
+    def keys(self, *parts):
+        self.driver.perform(browser.keys(*parts))
 
     def type_into(self, control, text):
         """Selects the field's text and types text over it."""
         self.click(control)
-        ActionChains(self.driver).key_down(Keys.CONTROL).send_keys("a").key_up(Keys.CONTROL) \
-            .send_keys(text).perform()
+        self.keys((CONTROL, "a"), text)
 
     def settle(self):
         """Returns once the program has handled every key sent so far: a letter in the APS field
         is refused with a beep, and keys are handled in order."""
         before = self.beeps()
         self.click("edtCurrentAPS")
-        ActionChains(self.driver).send_keys("q").perform()
+        self.keys("q")
         browser.wait_until(self.driver, lambda d: self.beeps() > before, "the refused key's beep")
+
+    def copy(self, text):
+        """Puts text on the browser's clipboard as a user would: selected in a text box of the
+        page and copied with Ctrl+C. No engine needs a permission for that."""
+        self.driver.execute_script(
+            "const box = document.createElement('textarea');"
+            "box.id = 'copied'; box.value = arguments[0];"
+            "box.style.position = 'fixed'; box.style.left = '0'; box.style.top = '0';"
+            "document.body.appendChild(box); box.focus(); box.select();", text)
+        self.keys((CONTROL, "c"))
+        self.driver.execute_script("document.getElementById('copied').remove();")
 
     def window_picture(self, path):
         self.driver.save_screenshot(str(path) + ".page.png")
@@ -137,122 +151,137 @@ def differing_pixels(picture, reference, difference, left_out=None):
     return int(float(result.stderr.split()[0]))
 
 
+def default_window(page, check, out, linux_window):
+    """The page's first figures, and the window's pixels against the Linux window's picture."""
+    driver = page.driver
+    check(driver.title == "Demon Hunter Gemwright", f"the page's title: {driver.title!r}")
+    results = browser.wait_until(driver, lambda d: page.region("results"), "the first figures")
+    check(results.startswith(DEFAULT_DPS + "\n"), f"the default figures: {results!r}")
+    check("Ring 1: Replace Dexterity (losing 6.17% damage)" in results,
+          "the default report names the best choice")
+
+    page.window_picture(out / "default.png")
+    # The page's window is the active one, so its focused field has a focus frame and a
+    # blinking caret, which the Linux picture of an inactive window lacks: that field is
+    # counted apart.
+    whole = differing_pixels(out / "default.png", linux_window, out / "default-diff.png")
+    field = page.rects["seCurrentDex"]
+    focus = (field[0] - 1, field[1] - 1, field[2] + 2, field[3] + 2)
+    rest = differing_pixels(out / "default.png", linux_window, out / "default-rest-diff.png", focus)
+    check(rest == 0, f"the default window against the Linux window: {rest} pixels differ "
+          f"outside the focused field ({whole - rest} in it)")
+    return results
+
+
+def typing_and_paste(page, check, default_results):
+    """A typed change with a refused key's beep, and Ctrl+V from the browser's clipboard."""
+    page.type_into("seCurrentDex", "9000")
+    page.settle()
+    results = page.region("results")
+    check(results.startswith(DEXTERITY_9000_DPS + "\n"), f"Dexterity 9000: {results.splitlines()[0]!r}")
+    check(page.beeps() >= 1, "the refused letter beeped")
+
+    # Dexterity 8000 again from the clipboard, and the default figures.
+    page.copy("8000")
+    page.click("seCurrentDex")
+    page.keys((CONTROL, "a"), (CONTROL, "v"))
+    page.settle()
+    results = page.region("results")
+    check(results == default_results, f"Dexterity 8000 pasted: {results.splitlines()[0]!r}")
+
+
+def steps_and_lists(page, check, default_results):
+    """The step buttons, a CC list chosen from its list with the keys, and one notch of the
+    wheel over the focused list, taking it back by one entry."""
+    page.click_step("seCurrentDex", up=True)
+    page.settle()
+    check(page.region("results").startswith(DEXTERITY_8001_DPS + "\n"),
+          f"the up button: {page.region('results').splitlines()[0]!r}")
+    page.click_step("seCurrentDex", up=False)
+    page.settle()
+    check(page.region("results") == default_results, "the down button: the default figures")
+    page.click("seCCRing1")
+    page.keys(UP, ENTER)
+    page.settle()
+    check(RING1_CC_55 in page.region("results"), f"CC 5.5 chosen in ring 1's list: "
+          f"{page.region('results').splitlines()[3]!r}")
+    page.click("seCCRing1")
+    page.keys(ESCAPE)
+    page.wheel("seCCRing1", BROWSER_WHEEL_NOTCH)
+    page.settle()
+    check(page.region("results") == default_results,
+          f"a notch down over the list: back at 6.0 {page.region('results').splitlines()[3]!r}")
+
+
+def error_boxes(page, check, out):
+    """Both kinds of error box, opened and closed, and the window's keyboard after them."""
+    driver = page.driver
+    # Weapon damage 0-0 divides zero by zero: one box, the report cut short behind it.
+    page.type_into("seCurrentMin", "0")
+    page.settle()
+    before_box = page.region("results")
+    page.type_into("seCurrentMax", "0")
+    alert = browser.wait_until(driver, lambda d: page.region("alert"), "the error box")
+    check(alert == ERROR_TEXT, f"the error box's text: {alert!r}")
+    page.window_picture(out / "error-box.png")
+    check(len(page.region("results").splitlines()) == 3,
+          f"the report stops behind the box: {page.region('results')!r}")
+    page.keys(ENTER)
+    browser.wait_until(driver, lambda d: not page.region("alert"), "the error box to close")
+    check(True, "OK closes the error box")
+
+    page.type_into("seCurrentMax", "2500")
+    page.settle()
+    results = page.region("results")
+    page.window_picture(out / "after-box.png")
+    check(results == before_box, f"back at 0-2500 after the box, the figures of 0-2500: {results!r}")
+
+    # An unfinished APS left with Tab: the field's own box. Once Enter has closed it the
+    # keyboard is the window's again, so Escape, with no click between, takes the field back
+    # to its last whole value and the figures with it.
+    page.type_into("edtCurrentAPS", DELETE + "1" + TAB)
+    alert = browser.wait_until(driver, lambda d: page.region("alert"), "the input error box")
+    check(alert == INPUT_ERROR_TEXT, f"the input error box's text: {alert!r}")
+    page.keys(ENTER)
+    browser.wait_until(driver, lambda d: not page.region("alert"), "the input error box to close")
+    page.keys(ESCAPE)
+    page.settle()
+    page.window_picture(out / "after-escape.png")
+    check(page.region("results") == before_box,
+          "Escape after the input error box takes APS and the figures back: "
+          f"{page.region('results').splitlines()[0]!r}")
+
+
 def main():
-    page_folder, ui_file, linux_window, out = (pathlib.Path(a) for a in sys.argv[1:5])
+    arguments = sys.argv[1:]
+    engine = "chromium"
+    if arguments[:1] == ["--engine"]:
+        engine, arguments = arguments[1], arguments[2:]
+    page_folder, ui_file, linux_window, out = (pathlib.Path(a) for a in arguments[:4])
     out.mkdir(parents=True, exist_ok=True)
     failures = []
 
     def check(condition, message):
-        print(("ok    " if condition else "FAIL  ") + message, flush=True)
+        print(f"{engine}: " + ("ok    " if condition else "FAIL  ") + message, flush=True)
         if not condition:
             failures.append(message)
 
-    with browser.served(page_folder) as address, browser.chromium(*VIEWPORT) as driver:
-        driver.get(address + "/index.html")
+    with browser.served(page_folder, browser.first_script(engine)) as address, \
+            browser.engine(engine, *VIEWPORT) as driver:
+        driver.open(address + "/index.html")
         viewport = driver.execute_script("return [window.innerWidth, window.innerHeight];")
-        rects = control_rects(ui_file)
-        page = Page(driver, rects, window_origin(viewport))
-        check(driver.title == "Demon Hunter Gemwright", f"the page's title: {driver.title!r}")
-
-        results = browser.wait_until(driver, lambda d: page.region("results"), "the first figures")
-        check(results.startswith(DEFAULT_DPS + "\n"), f"the default figures: {results!r}")
-        default_results = results
-        check("Ring 1: Replace Dexterity (losing 6.17% damage)" in results,
-              "the default report names the best choice")
-
-        page.window_picture(out / "default.png")
-        # The page's window is the active one, so its focused field has a focus frame and a
-        # blinking caret, which the Linux picture of an inactive window lacks: that field is
-        # counted apart.
-        whole = differing_pixels(out / "default.png", linux_window, out / "default-diff.png")
-        field = rects["seCurrentDex"]
-        focus = (field[0] - 1, field[1] - 1, field[2] + 2, field[3] + 2)
-        rest = differing_pixels(out / "default.png", linux_window, out / "default-rest-diff.png",
-                                focus)
-        check(rest == 0, f"the default window against the Linux window: {rest} pixels differ "
-              f"outside the focused field ({whole - rest} in it)")
-
-        page.type_into("seCurrentDex", "9000")
-        page.settle()
-        results = page.region("results")
-        check(results.startswith(DEXTERITY_9000_DPS + "\n"), f"Dexterity 9000: {results.splitlines()[0]!r}")
-        check(page.beeps() >= 1, "the refused letter beeped")
-
-        # Ctrl+V takes the browser's clipboard: Dexterity 8000 again, and the default figures.
-        written = driver.execute_async_script(
-            "const done = arguments[0];"
-            "navigator.clipboard.writeText('8000').then(() => done(true), () => done(false));")
-        check(written, "the browser's clipboard holds 8000")
-        page.click("seCurrentDex")
-        ActionChains(driver).key_down(Keys.CONTROL).send_keys("a").send_keys("v") \
-            .key_up(Keys.CONTROL).perform()
-        page.settle()
-        results = page.region("results")
-        check(results.startswith(DEFAULT_DPS + "\n"), f"Dexterity 8000 pasted: {results.splitlines()[0]!r}")
-
-        # The step buttons, a CC list chosen from its list with the keys, and one notch of the
-        # wheel over the focused list, as Chromium sends it, taking it back by one entry.
-        page.click_step("seCurrentDex", up=True)
-        page.settle()
-        check(page.region("results").startswith(DEXTERITY_8001_DPS + "\n"),
-              f"the up button: {page.region('results').splitlines()[0]!r}")
-        page.click_step("seCurrentDex", up=False)
-        page.settle()
-        check(page.region("results") == default_results, "the down button: the default figures")
-        page.click("seCCRing1")
-        ActionChains(driver).send_keys(Keys.UP).send_keys(Keys.ENTER).perform()
-        page.settle()
-        check(RING1_CC_55 in page.region("results"), f"CC 5.5 chosen in ring 1's list: "
-              f"{page.region('results').splitlines()[3]!r}")
-        page.click("seCCRing1")
-        ActionChains(driver).send_keys(Keys.ESCAPE).perform()
-        page.wheel("seCCRing1", BROWSER_WHEEL_NOTCH)
-        page.settle()
-        check(page.region("results") == default_results,
-              f"a notch down over the list: back at 6.0 {page.region('results').splitlines()[3]!r}")
-
-        # Weapon damage 0-0 divides zero by zero: one box, the report cut short behind it.
-        page.type_into("seCurrentMin", "0")
-        page.settle()
-        before_box = page.region("results")
-        page.type_into("seCurrentMax", "0")
-        alert = browser.wait_until(driver, lambda d: page.region("alert"), "the error box")
-        check(alert == ERROR_TEXT, f"the error box's text: {alert!r}")
-        page.window_picture(out / "error-box.png")
-        check(len(page.region("results").splitlines()) == 3,
-              f"the report stops behind the box: {page.region('results')!r}")
-        ActionChains(driver).send_keys(Keys.ENTER).perform()
-        browser.wait_until(driver, lambda d: not page.region("alert"), "the error box to close")
-        check(True, "OK closes the error box")
-
-        page.type_into("seCurrentMax", "2500")
-        page.settle()
-        results = page.region("results")
-        page.window_picture(out / "after-box.png")
-        check(results == before_box,
-              f"back at 0-2500 after the box, the figures of 0-2500: {results!r}")
-
-        # An unfinished APS left with Tab: the field's own box. Once Enter has closed it the
-        # keyboard is the window's again, so Escape, with no click between, takes the field back
-        # to its last whole value and the figures with it.
-        page.type_into("edtCurrentAPS", Keys.DELETE + "1" + Keys.TAB)
-        alert = browser.wait_until(driver, lambda d: page.region("alert"), "the input error box")
-        check(alert == INPUT_ERROR_TEXT, f"the input error box's text: {alert!r}")
-        ActionChains(driver).send_keys(Keys.ENTER).perform()
-        browser.wait_until(driver, lambda d: not page.region("alert"), "the input error box to close")
-        ActionChains(driver).send_keys(Keys.ESCAPE).perform()
-        page.settle()
-        page.window_picture(out / "after-escape.png")
-        check(page.region("results") == before_box,
-              "Escape after the input error box takes APS and the figures back: "
-              f"{page.region('results').splitlines()[0]!r}")
+        page = Page(driver, control_rects(ui_file), window_origin(viewport))
+        default_results = default_window(page, check, out, linux_window)
+        typing_and_paste(page, check, default_results)
+        steps_and_lists(page, check, default_results)
+        error_boxes(page, check, out)
 
         console = browser.console_lines(driver)
         (out / "console.txt").write_text("\n".join(console) + "\n")
         check(not any("Application exit" in line or "RuntimeError" in line for line in console),
               "the console shows no crash")
 
-    print(f"page check: {'FAILED' if failures else 'passed'}")
+    print(f"page check ({engine}): {'FAILED' if failures else 'passed'}")
     return 1 if failures else 0
 
 

@@ -25,7 +25,7 @@ def main():
         print(f"{suite.stem}: no page {suite.with_suffix('.html')} beside the suite", flush=True)
         return 1
     with browser.served(suite.parent) as address, browser.chromium() as driver:
-        driver.get(f"{address}/{suite.stem}.html")
+        driver.open(f"{address}/{suite.stem}.html")
         while True:
             for line in browser.console_lines(driver):
                 print(line, flush=True)
