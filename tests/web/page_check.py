@@ -281,7 +281,7 @@ def main():
         check(not any("Application exit" in line or "RuntimeError" in line for line in console),
               "the console shows no crash")
 
-    print(f"page check ({engine}): {'FAILED' if failures else 'passed'}")
+    print(f"page check: {'FAILED' if failures else 'passed'} in {engine}")
     return 1 if failures else 0
 
 
