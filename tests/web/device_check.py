@@ -1,0 +1,186 @@
+#!/usr/bin/env python3
+"""The page on phones and tablets, in Chromium's device emulation (touch, the device's pixel
+ratio, a mobile viewport): the whole window in view at each size, taps on a step button and on a
+field, and text a soft keyboard sends (no key events) changing the figures by the fields' own
+rules.
+
+Usage: device_check.py PAGE_FOLDER UNIT1_UI OUT_FOLDER
+
+Each device gets a fresh browser; its page's picture is kept in OUT_FOLDER as DEVICE.png (the
+read-me's pictures of a phone and a tablet come from there). A soft keyboard's text is CDP's
+Input.insertText into the element the page focuses for it, and its Backspace a deletion in that
+element, as Android's keyboards send both. Not emulated: the keyboard coming up and taking part
+of the screen (Chromium's emulation has no soft keyboard), so that the focused field stays in
+view above it is not checked here.
+"""
+
+import pathlib
+import sys
+
+import browser
+import page_check
+from page_check import DEFAULT_DPS, DEXTERITY_8001_DPS, DEXTERITY_9000_DPS
+
+# name: CSS width, height, device pixel ratio.
+DEVICES = {
+    "phone-small": (360, 640, 3),
+    "phone": (390, 844, 3),
+    "phone-landscape": (844, 390, 3),
+    "tablet": (820, 1180, 2),
+}
+# A device turned once its page is up, and its size then.
+TURNED = {"phone": DEVICES["phone-landscape"]}
+# A screen at least this large shows the window at 1:1, as a desktop does.
+WINDOW_ROOM = (page_check.WINDOW_SIZE[0] + 2 * page_check.FRAME_SIDE,
+               page_check.WINDOW_SIZE[1] + page_check.FRAME_TOP + page_check.FRAME_SIDE)
+# How far into Dexterity's field a tap lands past the end of its text, short of its buttons.
+PAST_THE_TEXT = 40
+# What the fields ask of a soft keyboard.
+FIGURES_KEYBOARD = ("numeric", "decimal")
+
+# The window's frame (caption bar included) and the visible part of the page, in the page's
+# CSS pixels: the canvas is the window's screen, the window centred on it.
+PLACES = """
+const canvas = document.getElementById('screen').getBoundingClientRect();
+const shown = visualViewport;
+return {canvas: [canvas.left + scrollX, canvas.top + scrollY, canvas.width, canvas.height],
+        client: [canvas.left, canvas.top],
+        shown: [shown.pageLeft, shown.pageTop, shown.width, shown.height], scale: shown.scale};
+"""
+
+
+class TouchPage(page_check.Page):
+    """The page on a touch screen: taps, and a soft keyboard's text."""
+
+    def __init__(self, driver, rects):
+        super().__init__(driver, rects, (0, 0), pointer="touch")
+        self.place()
+
+    def place(self):
+        """Finds the window where the page has it now."""
+        places = self.driver.execute_script(PLACES)
+        inside = page_check.window_origin((round(places["canvas"][2]), round(places["canvas"][3])))
+        self.origin = (places["client"][0] + inside[0], places["client"][1] + inside[1])
+        return places
+
+    def settled_places(self):
+        """Where the window and the visible part are once the page has fitted itself to the
+        window: the same in two frames running."""
+        last = None
+        while True:
+            places = self.driver.execute_script(
+                "return new Promise(done => requestAnimationFrame(() => requestAnimationFrame("
+                "() => done(true))));") and self.place()
+            if places == last:
+                return places
+            last = places
+
+    def frame(self, places):
+        """The window's frame (left, top, right, bottom) in page pixels."""
+        inside = page_check.window_origin((round(places["canvas"][2]), round(places["canvas"][3])))
+        left = places["canvas"][0] + inside[0] - page_check.FRAME_SIDE
+        top = places["canvas"][1] + inside[1] - page_check.FRAME_TOP
+        return (left, top, left + WINDOW_ROOM[0], top + WINDOW_ROOM[1])
+
+    def keyboard_text(self, text):
+        self.driver.execute_cdp_cmd("Input.insertText", {"text": text})
+
+    def keyboard_backspace(self):
+        self.driver.execute_script("document.execCommand('delete');")
+
+    def keyboard_target(self):
+        return self.driver.execute_script(
+            "const e = document.activeElement;"
+            "return e && e.tagName === 'INPUT' ? [e.id, e.inputMode] : null;")
+
+    def settle(self):
+        """Returns once the program has handled everything sent so far: a letter from the soft
+        keyboard in the APS field is refused with a beep, as a typed one is."""
+        before = self.beeps()
+        self.click("edtCurrentAPS")
+        self.keyboard_text("q")
+        browser.wait_until(self.driver, lambda d: self.beeps() > before,
+                           "the refused letter's beep")
+
+
+def check_fits(page, width, height, check, what):
+    """The whole window, caption bar included, in the visible part of the page; at 1:1 on a
+    screen large enough for it."""
+    places = page.settled_places()
+    left, top, right, bottom = page.frame(places)
+    x, y, w, h = places["shown"]
+    check(left >= x and top >= y and right <= x + w and bottom <= y + h,
+          f"{what} at scale {places['scale']:.2f}: the window {left:.0f},{top:.0f} to "
+          f"{right:.0f},{bottom:.0f}, the visible part {x:.0f},{y:.0f} to {x + w:.0f},{y + h:.0f}")
+    if width >= WINDOW_ROOM[0] and height >= WINDOW_ROOM[1]:
+        check(places["scale"] == 1, f"a screen large enough shows the window at 1:1: "
+              f"scale {places['scale']}")
+
+
+def check_device(name, size, ui_file, address, out, check):
+    width, height, ratio = size
+    with browser.chromium(width, height, ratio, mobile=True) as driver:
+        driver.open(address + "/index.html")
+        page = TouchPage(driver, page_check.control_rects(ui_file))
+        results = browser.wait_until(driver, lambda d: page.region("results"), "the first figures")
+        check(results.startswith(DEFAULT_DPS + "\n"), f"the default figures: {results.splitlines()[0]!r}")
+
+        check_fits(page, width, height, check, "the whole window in view")
+        driver.save_screenshot(out / f"{name}.png")
+
+        page.click_step("seCurrentDex", up=True)
+        page.settle()
+        check(page.region("results").startswith(DEXTERITY_8001_DPS + "\n"),
+              f"a tap on the up button: {page.region('results').splitlines()[0]!r}")
+        page.click_step("seCurrentDex", up=False)
+        page.settle()
+        check(page.region("results") == results, "a tap on the down button: the default figures")
+
+        # A tap past the end of Dexterity's 8000, four Backspaces and 9000 from the keyboard.
+        left, top, _, field_height = page.rects["seCurrentDex"]
+        page.click_at(left + PAST_THE_TEXT, top + field_height // 2)
+        target = page.keyboard_target()
+        check(target is not None and target[1] in FIGURES_KEYBOARD,
+              f"a tap on the field brings up a keyboard for figures: {target}")
+        for _ in range(4):
+            page.keyboard_backspace()
+        page.keyboard_text("9000")
+        page.settle()
+        check(page.region("results").startswith(DEXTERITY_9000_DPS + "\n"),
+              f"9000 from the soft keyboard: {page.region('results').splitlines()[0]!r}")
+
+        if name in TURNED:
+            # The device turned to landscape: the page fits the window to it again.
+            turned = TURNED[name]
+            driver.execute_cdp_cmd("Emulation.setDeviceMetricsOverride", {
+                "width": turned[0], "height": turned[1], "deviceScaleFactor": turned[2],
+                "mobile": True, "screenOrientation": {"type": "landscapePrimary", "angle": 90}})
+            check_fits(page, turned[0], turned[1], check,
+                       f"turned to {turned[0]}x{turned[1]}, the whole window in view")
+        console = browser.console_lines(driver)
+        (out / f"{name}-console.txt").write_text("\n".join(console) + "\n")
+
+
+def main():
+    page_folder, ui_file, out = (pathlib.Path(a) for a in sys.argv[1:4])
+    out.mkdir(parents=True, exist_ok=True)
+    failures = []
+    with browser.served(page_folder) as address:
+        for name, size in DEVICES.items():
+            device_failures = []
+
+            def check(condition, message):
+                print(f"{name} {size[0]}x{size[1]}: " + ("ok    " if condition else "FAIL  ")
+                      + message, flush=True)
+                if not condition:
+                    device_failures.append(message)
+
+            check_device(name, size, ui_file, address, out, check)
+            print(f"page check: {'FAILED' if device_failures else 'passed'} on {name} "
+                  f"{size[0]}x{size[1]} (Chromium's emulation)", flush=True)
+            failures += device_failures
+    return 1 if failures else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
