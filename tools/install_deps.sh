@@ -27,6 +27,10 @@ gemwright_windows_packages=(
 # source steps as for Windows, and Brotli to measure and serve the page compressed.
 gemwright_web_packages=(emscripten dpkg-dev xz-utils python3 fonts-wine brotli)
 
+# Two release builds compared (tools/check_reproducible.sh): 7-Zip opens the installer and the
+# zips, diffoscope shows where two files differ.
+gemwright_reproducible_packages=(p7zip-full diffoscope-minimal)
+
 # Everything the test command runs beyond the program: the suites, the fallback font the font
 # tests measure, xrandr for two screens, Weston and Qt's wayland platform, the session and
 # accessibility buses that make Qt send its accessibility events, the formatting and
@@ -52,6 +56,7 @@ gemwright_test_packages=(
     g++-riscv64-linux-gnu libc6-dev-riscv64-cross
     "${gemwright_windows_packages[@]}" openbox
     "${gemwright_web_packages[@]}" chromium chromium-driver python3-selenium
+    "${gemwright_reproducible_packages[@]}"
     firefox-esr webkit2gtk-driver python3-websocket libgl1-mesa-dri
 )
 
