@@ -3,7 +3,8 @@
 #   windows_folder EXE QT FOLDER      the portable folder: the program, the Qt DLLs and plugins it
 #                                     loads and the compiler's run-time DLLs, stripped, with the
 #                                     licences, Qt's notices and a read-me
-#   folder_zip FOLDER ZIP             the folder zipped, under its own name (the web download too)
+#   folder_zip FOLDER ZIP             the folder zipped, under its own name (the web download too),
+#                                     the same bytes from the same files (tools/zip_folder.py)
 #   windows_installer FOLDER SETUP    the NSIS installer of the folder
 # QT is the prefix tools/build_qt.sh windows printed.
 
@@ -80,17 +81,7 @@ qt_version_of() {
 }
 
 folder_zip() {
-    local folder=$1 zip
-    zip=$(realpath -m "$2")
-    rm -f "$zip"
-    # Files only (a folder would bring its files a second time), in one order and with one time,
-    # so the same folder gives the same bytes.
-    (
-        cd "$(dirname "$folder")" || exit 1
-        find "$(basename "$folder")" -type f | LC_ALL=C sort >"$zip.list"
-        cmake -E tar cf "$zip" --format=zip --mtime="2026-01-01 00:00:00 UTC" --files-from="$zip.list"
-    )
-    rm "$zip.list"
+    python3 "$gemwright_source/tools/zip_folder.py" "$1" "$2"
 }
 
 windows_installer() {
@@ -119,6 +110,11 @@ windows_installer() {
             echo "RMDir \"\$INSTDIR\\${file//\//\\}\""
         done
     } >"$lists/remove.nsh"
+    # The installer keeps each file's time and gives it to the installed copy: a release's are
+    # its commit's, so the same folder gives the same installer whenever it was made.
+    if [[ -n ${SOURCE_DATE_EPOCH:-} ]]; then
+        find "$folder" -type f -exec touch -d "@$SOURCE_DATE_EPOCH" {} +
+    fi
     makensis -V2 -INPUTCHARSET UTF8 -DVERSION="$(gemwright_version)" -DFOLDER="$folder" \
         -DICON="$gemwright_source/app/identity/gemwright.ico" -DOUTFILE="$setup" \
         -DFILES="$lists/install.nsh" -DREMOVALS="$lists/remove.nsh" \
