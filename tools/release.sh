@@ -6,8 +6,17 @@
 #   gemwright-<version>-web.zip                  the web page, for any static web host
 # Installs what is missing, and builds Qt for Windows and for WebAssembly first where this
 # machine has none yet (tools/build_qt.sh: about half an hour each on two cores, once).
+#
+# Every checkout of a commit gives the same bytes (tools/check_reproducible.sh checks it): every
+# time written into the downloads is SOURCE_DATE_EPOCH, by default the commit's, and each program
+# is built anew, so that no resource compiled at another commit's time stays in.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+
+if [[ -z ${SOURCE_DATE_EPOCH:-} ]]; then
+    SOURCE_DATE_EPOCH=$(git log -1 --format=%ct)
+fi
+export SOURCE_DATE_EPOCH
 
 # shellcheck source=tools/install_deps.sh
 source tools/install_deps.sh
@@ -23,14 +32,14 @@ mkdir -p "$dist"
 
 echo "== the Debian package"
 cmake --preset release
-cmake --build --preset release
+cmake --build --preset release --clean-first
 (cd build/release && cpack -G DEB)
 cp "build/release/gemwright_${version}_amd64.deb" "$dist/"
 
 echo "== the Windows program"
 qt=$(bash tools/build_qt.sh windows | tail -n 1)
 cmake --preset windows
-cmake --build --preset windows
+cmake --build --preset windows --clean-first
 folder=build/windows/gemwright-$version-windows-x86_64
 windows_folder build/windows/gemwright.exe "$qt" "$folder"
 folder_zip "$folder" "$dist/gemwright-$version-windows-x86_64.zip"
@@ -39,7 +48,7 @@ windows_installer "$folder" "$dist/gemwright-$version-setup.exe"
 echo "== the web page"
 qt=$(bash tools/build_qt.sh wasm | tail -n 1)
 cmake --preset web
-cmake --build --preset web
+cmake --build --preset web --clean-first
 folder=build/web/gemwright-$version-web
 web_folder build/web/app "$qt" "$folder"
 folder_zip "$folder" "$dist/gemwright-$version-web.zip"
