@@ -42,6 +42,14 @@ bool isPrintable(const QString &text)
     });
 }
 
+// The UTF-16 units of the character at `at`: two for a surrogate pair, as one key gives them.
+qsizetype characterLength(const QString &text, qsizetype at)
+{
+    return text.at(at).isHighSurrogate() && at + 1 < text.size() && text.at(at + 1).isLowSurrogate()
+               ? 2
+               : 1;
+}
+
 // Keys that only move the caret or the selection; the line edit handles them as usual.
 bool movesCaretOnly(const QKeyEvent *event)
 {
@@ -88,6 +96,8 @@ void TMaskEdit::setEditMask(const QString &mask)
     m_blank = blankSection.isEmpty() ? kDefaultBlank : blankSection.front();
     if (isMasked())
         setMaxLength(static_cast<int>(length()));
+    // A masked field takes figures and its fixed characters: a page's soft keyboard offers those.
+    setInputMethodHints(isMasked() ? Qt::ImhFormattedNumbersOnly : Qt::ImhNone);
     setText(text);
 }
 
@@ -346,9 +356,19 @@ void TMaskEdit::inputMethodEvent(QInputMethodEvent *event)
         QLineEdit::inputMethodEvent(event);
         return;
     }
-    if (!event->commitString().isEmpty() && !isReadOnly())
-        typeCharacters(event->commitString());
+    // Text a soft keyboard sends without keys: each character as its own typed key, so a refused
+    // one beeps and the ones after it are still entered. Composition is never shown.
     event->accept();
+    if (isReadOnly())
+        return;
+    const QString text = event->commitString();
+    for (qsizetype at = 0; at < text.size();) {
+        const qsizetype length = characterLength(text, at);
+        const QString character = text.sliced(at, length);
+        if (isPrintable(character))
+            typeCharacters(character);
+        at += length;
+    }
 }
 
 void TMaskEdit::focusInEvent(QFocusEvent *event)

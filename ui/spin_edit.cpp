@@ -42,6 +42,14 @@ bool isPrintable(const QString &text)
     });
 }
 
+// The UTF-16 units of the character at `at`: two for a surrogate pair, as one key gives them.
+qsizetype characterLength(const QString &text, qsizetype at)
+{
+    return text.at(at).isHighSurrogate() && at + 1 < text.size() && text.at(at + 1).isLowSurrogate()
+               ? 2
+               : 1;
+}
+
 // The text as a 32-bit integer, or nothing. Only ASCII can form an integer, so short texts are
 // narrowed on the stack.
 std::optional<std::int32_t> integerOf(const QString &text)
@@ -78,13 +86,25 @@ protected:
 
     void inputMethodEvent(QInputMethodEvent *event) override
     {
-        // The input method is switched off; should one still commit text, it obeys the filter.
-        if (!event->commitString().isEmpty() && !m_owner->mayType(event->commitString())) {
-            ui::beep();
-            event->accept();
+        const QString text = event->commitString();
+        if (text.isEmpty()) {
+            QLineEdit::inputMethodEvent(event);
             return;
         }
-        QLineEdit::inputMethodEvent(event);
+        // Text a soft keyboard sends without keys: each character as its own typed key, so a
+        // refused one beeps and the ones after it are still typed.
+        event->accept();
+        for (qsizetype at = 0; at < text.size();) {
+            const qsizetype length = characterLength(text, at);
+            const QString character = text.sliced(at, length);
+            at += length;
+            if (!isPrintable(character))
+                continue;
+            if (m_owner->mayType(character))
+                insert(character);
+            else
+                ui::beep();
+        }
     }
 
     void focusInEvent(QFocusEvent *event) override
@@ -121,6 +141,8 @@ TSpinEdit::TSpinEdit(QWidget *parent) : QWidget(parent), m_editor(new SpinEditor
 {
     m_editor->setObjectName(QStringLiteral("spinEditor"));
     m_editor->setAttribute(Qt::WA_InputMethodEnabled, false);
+    // The field holds whole numbers: a page's soft keyboard offers figures.
+    m_editor->setInputMethodHints(Qt::ImhDigitsOnly);
     // Value is read hundreds of times per recalculation; the text is read as an integer once per
     // change instead, before anyone hears of the change, so Value always follows the text.
     connect(m_editor, &QLineEdit::textChanged, this, [this](const QString &text) {

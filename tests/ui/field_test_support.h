@@ -5,6 +5,8 @@
 #include "ui/beep.h"
 #include "ui/error_box.h"
 
+#include <QCoreApplication>
+#include <QInputMethodEvent>
 #include <QString>
 #include <QTestEventList>
 #include <QWidget>
@@ -58,6 +60,14 @@ public:
 private:
     std::vector<Call> m_calls;
 };
+
+// Text as a soft keyboard on a page sends it: no keys, an input method's commit.
+inline void commitText(QWidget *widget, const QString &text)
+{
+    QInputMethodEvent event;
+    event.setCommitString(text);
+    QCoreApplication::sendEvent(widget, &event);
+}
 
 inline QTestEventList clicks(const QString &text)
 {

@@ -47,6 +47,8 @@ private Q_SLOTS:
     void typed_text_shows_blanks_as_spaces_in_Text();
     void paste_enters_characters_one_by_one_data();
     void paste_enters_characters_one_by_one();
+    void soft_keyboard_text_enters_as_typed_keys_data();
+    void soft_keyboard_text_enters_as_typed_keys();
 
     void escape_restores_the_text_from_focus_in_data();
     void escape_restores_the_text_from_focus_in();
@@ -340,6 +342,80 @@ void MaskEditTest::paste_enters_characters_one_by_one()
     QCOMPARE(edit->text(), shown);
     QCOMPARE(m_beeps->count(), beeps);
     QCOMPARE(changed.count(), changes);
+}
+
+void MaskEditTest::soft_keyboard_text_enters_as_typed_keys_data()
+{
+    QTest::addColumn<QString>("fieldName");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("selectAll");
+    QTest::addColumn<QString>("committed");
+    QTest::addColumn<QString>("shown");
+    QTest::addColumn<int>("caretAfter");
+    QTest::addColumn<int>("beeps");
+    QTest::addColumn<int>("changes");
+
+    const QString cc = QStringLiteral("cc");
+    const QString fifty = QStringLiteral("50.0");
+    const QString blankCc = QStringLiteral("__._");
+    QTest::newRow("digits position by position")
+        << cc << blankCc << false << QStringLiteral("505") << QStringLiteral("50.5") << 4 << 0 << 3;
+    QTest::newRow("the point jumps past the point")
+        << cc << blankCc << false << QStringLiteral("4.5") << QStringLiteral("4_.5") << 4 << 0 << 2;
+    QTest::newRow("a refused letter beeps and the digits after it are entered")
+        << cc << fifty << false << QStringLiteral("1x5") << QStringLiteral("15.0") << 2 << 1 << 2;
+    QTest::newRow("a space is refused")
+        << cc << fifty << false << QStringLiteral(" ") << fifty << 0 << 1 << 0;
+    QTest::newRow("digits past the end beep") << cc << blankCc << false << QStringLiteral("12345")
+                                              << QStringLiteral("12.3") << 4 << 2 << 3;
+    QTest::newRow("a digit over the selection blanks it first")
+        << cc << fifty << true << QStringLiteral("7") << QStringLiteral("7_._") << 1 << 0 << 1;
+    QTest::newRow("a refused letter keeps the selection")
+        << cc << fifty << true << QStringLiteral("x") << fifty << 4 << 1 << 0;
+    QTest::newRow("APS value with its point")
+        << QStringLiteral("aps") << QStringLiteral("_.___") << false << QStringLiteral("2.125")
+        << QStringLiteral("2.125") << 5 << 0 << 4;
+}
+
+// Each row is entered twice, as an input method's commit and as typed keys, with the same
+// outcome.
+void MaskEditTest::soft_keyboard_text_enters_as_typed_keys()
+{
+    QFETCH(QString, fieldName);
+    QFETCH(QString, text);
+    QFETCH(bool, selectAll);
+    QFETCH(QString, committed);
+    QFETCH(QString, shown);
+    QFETCH(int, caretAfter);
+    QFETCH(int, beeps);
+    QFETCH(int, changes);
+    TMaskEdit *edit = field(fieldName);
+    const auto outcome = [](const QString &shownText, int caret, int beepCount, int changeCount) {
+        return QStringLiteral("%1, caret %2, %3 beeps, %4 changes")
+            .arg(shownText)
+            .arg(caret)
+            .arg(beepCount)
+            .arg(changeCount);
+    };
+    const auto enter = [&](bool typed) {
+        edit->setText(text);
+        edit->setFocus(Qt::MouseFocusReason);
+        edit->setCursorPosition(0);
+        if (selectAll)
+            edit->selectAll();
+        m_beeps->reset();
+        QSignalSpy changed(edit, &TMaskEdit::changed);
+        if (typed)
+            QTest::keyClicks(edit, committed);
+        else
+            commitText(edit, committed);
+        return outcome(edit->text(), edit->cursorPosition(), m_beeps->count(),
+                       static_cast<int>(changed.count()));
+    };
+    const QString expected = outcome(shown, caretAfter, beeps, changes);
+
+    QCOMPARE(enter(false), expected);
+    QCOMPARE(enter(true), expected);
 }
 
 void MaskEditTest::escape_restores_the_text_from_focus_in_data()

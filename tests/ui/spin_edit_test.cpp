@@ -44,6 +44,8 @@ private Q_SLOTS:
 
     void typing_takes_only_digits_signs_and_the_separator_data();
     void typing_takes_only_digits_signs_and_the_separator();
+    void soft_keyboard_text_is_filtered_as_typed_keys_data();
+    void soft_keyboard_text_is_filtered_as_typed_keys();
     void a_field_without_editor_refuses_typing_but_steps();
 
     void steps_by_arrow_keys_data();
@@ -244,6 +246,75 @@ void SpinEditTest::typing_takes_only_digits_signs_and_the_separator()
     QCOMPARE(m_field->Text(), text);
     QCOMPARE(m_beeps->count(), beeps);
     QCOMPARE(changed.count(), changes);
+}
+
+void SpinEditTest::soft_keyboard_text_is_filtered_as_typed_keys_data()
+{
+    QTest::addColumn<char>("separator");
+    QTest::addColumn<QString>("before");
+    QTest::addColumn<bool>("editorEnabled");
+    QTest::addColumn<QString>("committed");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("beeps");
+    QTest::addColumn<int>("changes");
+
+    const QString empty;
+    QTest::newRow("digits") << '.' << empty << true << QStringLiteral("123")
+                            << QStringLiteral("123") << 0 << 3;
+    QTest::newRow("signs and the separator")
+        << '.' << empty << true << QStringLiteral("-1.5") << QStringLiteral("-1.5") << 0 << 4;
+    QTest::newRow("a refused letter beeps and the digits after it are typed")
+        << '.' << empty << true << QStringLiteral("1a2") << QStringLiteral("12") << 1 << 2;
+    QTest::newRow("comma refused while the point is the separator")
+        << '.' << empty << true << QStringLiteral("1,5") << QStringLiteral("15") << 1 << 2;
+    QTest::newRow("the comma as separator")
+        << ',' << empty << true << QStringLiteral("1,5") << QStringLiteral("1,5") << 0 << 3;
+    QTest::newRow("a digit replaces the selected text")
+        << '.' << QStringLiteral("99") << true << QStringLiteral("7") << QStringLiteral("7") << 0
+        << 1;
+    QTest::newRow("only refused characters keep the selected text")
+        << '.' << QStringLiteral("99") << true << QStringLiteral("x ") << QStringLiteral("99") << 2
+        << 0;
+    QTest::newRow("a field without editor refuses every character")
+        << '.' << QStringLiteral("5") << false << QStringLiteral("12") << QStringLiteral("5") << 2
+        << 0;
+}
+
+// Each row is entered twice, as an input method's commit and as typed keys, with the same
+// outcome. The field is entered by Tab, which selects its text.
+void SpinEditTest::soft_keyboard_text_is_filtered_as_typed_keys()
+{
+    QFETCH(char, separator);
+    QFETCH(QString, before);
+    QFETCH(bool, editorEnabled);
+    QFETCH(QString, committed);
+    QFETCH(QString, text);
+    QFETCH(int, beeps);
+    QFETCH(int, changes);
+    runtime::setDecimalSeparator(separator);
+    m_field->setEditorEnabled(editorEnabled);
+    const auto outcome = [](const QString &shown, int beepCount, int changeCount) {
+        return QStringLiteral("%1, %2 beeps, %3 changes")
+            .arg(shown)
+            .arg(beepCount)
+            .arg(changeCount);
+    };
+    const auto enter = [&](bool typed) {
+        configure(0, 0, before);
+        m_other->setFocus();
+        m_field->setFocus(Qt::TabFocusReason);
+        m_beeps->reset();
+        QSignalSpy changed(m_field, &TSpinEdit::changed);
+        if (typed)
+            QTest::keyClicks(m_field->editor(), committed);
+        else
+            commitText(m_field->editor(), committed);
+        return outcome(m_field->Text(), m_beeps->count(), static_cast<int>(changed.count()));
+    };
+    const QString expected = outcome(text, beeps, changes);
+
+    QCOMPARE(enter(false), expected);
+    QCOMPARE(enter(true), expected);
 }
 
 void SpinEditTest::a_field_without_editor_refuses_typing_but_steps()
