@@ -1,5 +1,6 @@
-// The window on a web page (WebAssembly): where it sits on the page, what the page's screen
-// readers get of it, the keyboard after an error box, the browser's wheel, and the beep.
+// The window on a web page (WebAssembly): where it sits on the page, touch typing through the
+// page's soft keyboard, what the page's screen readers get of it, the keyboard after an error
+// box, the browser's wheel, and the beep.
 #pragma once
 
 class QLabel;
@@ -12,7 +13,9 @@ namespace ui
 {
 
 // Shows the window at its own size, centred with its caption bar on the page, and centres it
-// again whenever the page changes size.
+// again whenever the page changes size. The page's script learns where the window is (to fit
+// the page to it on a small screen) and where the focused field is, with the keyboard it wants
+// (to show a soft keyboard for it), and gets the entries its soft keyboard types through.
 void showOnPage(QWidget &window);
 
 // Copies the ScreenDPS caption and the report into the page's live region after every change,
