@@ -17,6 +17,8 @@ if [[ -z ${SOURCE_DATE_EPOCH:-} ]]; then
     SOURCE_DATE_EPOCH=$(git log -1 --format=%ct)
 fi
 export SOURCE_DATE_EPOCH
+# The .deb's ar members take their modes from the files CPack writes, so from the umask.
+umask 0022
 
 # shellcheck source=tools/install_deps.sh
 source tools/install_deps.sh
