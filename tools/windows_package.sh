@@ -48,8 +48,11 @@ windows_folder() {
         cp "$qt/$file" "$target"
     done
     cp "${windows_runtime_dlls[@]}" "$folder/"
+    # mingw-w64's strip writes a time stamp into each header it rewrites: SOURCE_DATE_EPOCH when
+    # set, else the time of the strip. 0 is what the linkers wrote (--no-insert-timestamp), so
+    # every copy of the folder has the same bytes.
     find "$folder" -name '*.exe' -o -name '*.dll' | while read -r file; do
-        "$windows_triple-strip" --strip-unneeded "$file"
+        SOURCE_DATE_EPOCH=0 "$windows_triple-strip" --strip-unneeded "$file"
     done
 
     windows_text "$gemwright_source/LICENSE" "$folder/LICENSE.txt"
