@@ -4,8 +4,9 @@
 # display), the whole suite under the sanitizers, the software extended type, the other
 # processors and Windows under emulation, the fuzzers, the Windows program (Qt for Windows
 # built once per machine, the window suites and the installer under Wine), and the web page (Qt
-# for WebAssembly built once per machine, the page and its window suites in headless Chromium).
-# Five lanes run side by side, so both cores stay busy while a lane waits on serial window tests,
+# for WebAssembly built once per machine, the page and its window suites in headless Chromium),
+# and the downloads built twice from two clones, which must come out the same bits.
+# Six lanes run side by side, so both cores stay busy while a lane waits on serial window tests,
 # emulators or single-threaded fuzzers; each lane with window tests under X has an X server of
 # its own.
 #
@@ -32,7 +33,7 @@ hardware_dump=$PWD/build/test/recalculations-hardware.txt
 wine_prefixes=("$PWD/build/targets/wine" "$PWD/build/windows-wine" "$PWD/build/windows-test/wine-install")
 # Every stage, in the order the summary lists them.
 all_stages=(formatting scripts release-configure build suite soft-extended sanitizers fuzzers
-    hardware-dump targets qt-windows windows qt-wasm web)
+    hardware-dump targets qt-windows windows qt-wasm web qt-ready reproducible)
 
 ci_strict() { [[ ${CI:-} == true ]]; }
 
@@ -194,6 +195,30 @@ lane_web() {
     stage web bash tools/test_web.sh
 }
 
+# Both Qt builds must have passed before the downloads can be built: waits for their stages.
+wait_for_qt_builds() {
+    local target
+    for target in qt-windows qt-wasm; do
+        while ! grep -q "^passed $target " "$results"; do
+            if grep -q "^failed $target " "$results"; then
+                echo "$target failed, so the downloads cannot be built"
+                return 1
+            fi
+            sleep 5
+        done
+    done
+}
+
+# The downloads, built twice from two clones in different folders against the cached Qt: every
+# file the same bits.
+lane_release() {
+    lane=release
+    trap 'exit 143' TERM INT
+    trap lane_ended EXIT
+    stage qt-ready wait_for_qt_builds || return 1
+    stage reproducible bash tools/check_reproducible.sh
+}
+
 # Every process this command started, children before their parents' siblings are listed.
 descendants() {
     local child
@@ -251,6 +276,7 @@ report() {
     grep -hE '^[a-z0-9-]+: (passed|FAILED)|^targets:' "$logs"/targets.log 2>/dev/null || true
     grep -hE 'tests passed|tests failed|^page check:|^the page.s download' "$logs"/web.log 2>/dev/null |
         sed 's|^|web: |' || true
+    grep -hE '^reproducible:' "$logs"/reproducible.log 2>/dev/null || true
     echo "===== stages"
     for name in "${all_stages[@]}"; do
         if read -r result _ seconds stage_lane < <(grep " $name " "$results"); then
@@ -307,7 +333,9 @@ lane_sanitized &
 lane_pid[sanitized]=$!
 lane_emulated &
 lane_pid[emulated]=$!
-for lane in checked sanitized emulated windows web; do
+lane_release &
+lane_pid[release]=$!
+for lane in checked sanitized emulated windows web release; do
     status=0
     wait "${lane_pid[$lane]}" || status=$?
     # A lane that failed shows a failed stage, unless it died before it could record one.
