@@ -15,6 +15,7 @@ view above it is not checked here.
 """
 
 import pathlib
+import re
 import sys
 
 import browser
@@ -38,15 +39,16 @@ PAST_THE_TEXT = 40
 # What the fields ask of a soft keyboard.
 FIGURES_KEYBOARD = ("numeric", "decimal")
 
-# The window's frame (caption bar included) and the visible part of the page, in the page's
-# CSS pixels: the canvas is the window's screen, the window centred on it.
+# Where the page has the window (the program publishes its frame, caption bar included, and its
+# inside in the page's CSS pixels) and the visible part of the page, in the same pixels.
 PLACES = """
-const canvas = document.getElementById('screen').getBoundingClientRect();
-const shown = visualViewport;
-return {canvas: [canvas.left + scrollX, canvas.top + scrollY, canvas.width, canvas.height],
-        client: [canvas.left, canvas.top],
-        shown: [shown.pageLeft, shown.pageTop, shown.width, shown.height], scale: shown.scale};
+const shown = visualViewport, placed = globalThis.gemwrightWindow;
+return placed ? {frame: placed.frame, inside: placed.inside, scale: shown.scale,
+                 shown: {left: shown.pageLeft, top: shown.pageTop, width: shown.width,
+                         height: shown.height}} : null;
 """
+# visualViewport's width and height may be fractions of a pixel short of the page's.
+FRACTION = 0.5
 
 
 class TouchPage(page_check.Page):
@@ -54,33 +56,31 @@ class TouchPage(page_check.Page):
 
     def __init__(self, driver, rects):
         super().__init__(driver, rects, (0, 0), pointer="touch")
-        self.place()
-
-    def place(self):
-        """Finds the window where the page has it now."""
-        places = self.driver.execute_script(PLACES)
-        inside = page_check.window_origin((round(places["canvas"][2]), round(places["canvas"][3])))
-        self.origin = (places["client"][0] + inside[0], places["client"][1] + inside[1])
-        return places
+        self.places = None
 
     def settled_places(self):
         """Where the window and the visible part are once the page has fitted itself to the
         window: the same in two frames running."""
         last = None
         while True:
-            places = self.driver.execute_script(
+            self.driver.execute_script(
                 "return new Promise(done => requestAnimationFrame(() => requestAnimationFrame("
-                "() => done(true))));") and self.place()
-            if places == last:
+                "() => done(true))));")
+            places = self.driver.execute_script(PLACES)
+            if places and places == last:
+                self.places = places
                 return places
             last = places
 
-    def frame(self, places):
-        """The window's frame (left, top, right, bottom) in page pixels."""
-        inside = page_check.window_origin((round(places["canvas"][2]), round(places["canvas"][3])))
-        left = places["canvas"][0] + inside[0] - page_check.FRAME_SIDE
-        top = places["canvas"][1] + inside[1] - page_check.FRAME_TOP
-        return (left, top, left + WINDOW_ROOM[0], top + WINDOW_ROOM[1])
+    def click_at(self, x, y):
+        """Taps the point x, y of the window: CDP's touch points are the page's CSS pixels from
+        the visible part's corner, not scaled by the zoom."""
+        inside, shown = self.places["inside"], self.places["shown"]
+        point = {"x": inside["left"] + x - shown["left"], "y": inside["top"] + y - shown["top"]}
+        self.driver.execute_cdp_cmd("Input.dispatchTouchEvent",
+                                    {"type": "touchStart", "touchPoints": [point]})
+        self.driver.execute_cdp_cmd("Input.dispatchTouchEvent",
+                                    {"type": "touchEnd", "touchPoints": []})
 
     def keyboard_text(self, text):
         self.driver.execute_cdp_cmd("Input.insertText", {"text": text})
@@ -107,11 +107,15 @@ def check_fits(page, width, height, check, what):
     """The whole window, caption bar included, in the visible part of the page; at 1:1 on a
     screen large enough for it."""
     places = page.settled_places()
-    left, top, right, bottom = page.frame(places)
-    x, y, w, h = places["shown"]
-    check(left >= x and top >= y and right <= x + w and bottom <= y + h,
-          f"{what} at scale {places['scale']:.2f}: the window {left:.0f},{top:.0f} to "
-          f"{right:.0f},{bottom:.0f}, the visible part {x:.0f},{y:.0f} to {x + w:.0f},{y + h:.0f}")
+    frame, shown = places["frame"], places["shown"]
+    right, bottom = frame["left"] + frame["width"], frame["top"] + frame["height"]
+    check(frame["left"] >= shown["left"] and frame["top"] >= shown["top"]
+          and right <= shown["left"] + shown["width"] + FRACTION
+          and bottom <= shown["top"] + shown["height"] + FRACTION,
+          f"{what} at scale {places['scale']:.3f}: the window {frame['left']:.0f},"
+          f"{frame['top']:.0f} to {right:.0f},{bottom:.0f}, the visible part "
+          f"{shown['left']:.0f},{shown['top']:.0f} to {shown['left'] + shown['width']:.0f},"
+          f"{shown['top'] + shown['height']:.0f}")
     if width >= WINDOW_ROOM[0] and height >= WINDOW_ROOM[1]:
         check(places["scale"] == 1, f"a screen large enough shows the window at 1:1: "
               f"scale {places['scale']}")
@@ -126,6 +130,10 @@ def check_device(name, size, ui_file, address, out, check):
         check(results.startswith(DEFAULT_DPS + "\n"), f"the default figures: {results.splitlines()[0]!r}")
 
         check_fits(page, width, height, check, "the whole window in view")
+        viewport = driver.execute_script(
+            "return document.querySelector('meta[name=viewport]').content;")
+        check(not re.search(r"user-scalable\s*=\s*(0|no)|maximum-scale", viewport),
+              f"the user may zoom: {viewport!r}")
         driver.save_screenshot(out / f"{name}.png")
 
         page.click_step("seCurrentDex", up=True)
