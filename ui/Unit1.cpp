@@ -18,6 +18,7 @@
 
 #include <array>
 #include <exception>
+#include <optional>
 
 TQorGemwrightMainForm *QorGemwrightMainForm = nullptr;
 
@@ -51,12 +52,18 @@ TQorGemwrightMainForm::TQorGemwrightMainForm(QWidget *parent) : QWidget(parent)
 {
     initResources();
     ui::installWindowAccessibility();
+    // Set on the window so every control inherits it; the labels are measured in it below.
+    // Tahoma is set before the controls are made, so each lays out its text once, in it, and not
+    // first in the system's font. A fallback font reads the captions' rooms from the built window
+    // first, while the labels have their designed sizes.
+    const std::optional<QFont> tahoma = ui::tahomaFont();
+    if (tahoma)
+        setFont(*tahoma);
     setupUi(this);
     // A fixed single border: the layout has no room to give or take.
     ui::keepSingleBorder(*this, kClientSize);
-    // Set on the window so every control inherits it; the labels are measured in it below. A
-    // fallback font reads the captions' rooms first, while the labels have their designed sizes.
-    setFont(ui::windowFont(*this));
+    if (!tahoma)
+        setFont(ui::windowFont(*this));
     // The report is rewritten by every recalculation and is read-only: no undo history to keep.
     MemoResult->setUndoRedoEnabled(false);
     fitLabelsToCaptions();

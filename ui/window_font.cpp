@@ -57,13 +57,6 @@ bool registerTahomaFrom(const QString &directory)
     return found;
 }
 
-QFont tahoma()
-{
-    QFont font(windowFontFamily());
-    font.setPixelSize(kWindowFontPixelSize);
-    return fontForDevicePixelRatio(font, 1);
-}
-
 // A ratio above 1 stands for every such ratio: the unhinted outlines drawn there have the same
 // advances at any of them.
 constexpr qreal kScaledRatio = 2.0;
@@ -146,19 +139,26 @@ bool captionsFit(const QFont &font, const QList<CaptionRoom> &captions)
     return true;
 }
 
+std::optional<QFont> tahomaFont(const QString &tahomaDirectory)
+{
+    if (!systemHasTahoma() && !registerTahomaFrom(tahomaDirectory))
+        return std::nullopt;
+    QFont font(windowFontFamily());
+    font.setPixelSize(kWindowFontPixelSize);
+    return fontForDevicePixelRatio(font, 1);
+}
+
 QFont windowFont(const QList<CaptionRoom> &captions, const QString &tahomaDirectory)
 {
-    if (systemHasTahoma() || registerTahomaFrom(tahomaDirectory)) {
-        return tahoma();
-    }
+    if (std::optional<QFont> font = tahomaFont(tahomaDirectory))
+        return *font;
     return fallback(captions);
 }
 
 QFont windowFont(const QWidget &window, const QString &tahomaDirectory)
 {
-    if (systemHasTahoma() || registerTahomaFrom(tahomaDirectory)) {
-        return tahoma();
-    }
+    if (std::optional<QFont> font = tahomaFont(tahomaDirectory))
+        return *font;
     return fallback(captionRooms(window));
 }
 

@@ -1,17 +1,21 @@
 // The window's font: Tahoma at a character height of 11 pixels, with the layout's own metrics.
 //
-// Data flow: the window, once built from its definition, asks windowFont() for its font, which it
-// sets on itself so every control inherits it. On Windows Tahoma is a system font. Elsewhere the
-// Tahoma that Wine ships (Debian package fonts-wine) is registered with Qt from its folder, which
-// fontconfig does not scan. Without either, the fallback face and size are chosen by measuring:
-// the largest that keeps every caption within the room its layout gives it (captionRooms).
-// fontForDevicePixelRatio() then adapts the chosen font to
-// the screen: Tahoma's unsmoothed bitmaps at a ratio of 1, smooth unhinted outlines above it.
+// Data flow: the window sets its font on itself so every control inherits it. Tahoma needs no
+// measuring: the window asks tahomaFont() for it before its controls are made, so each control is
+// laid out once, in it. Only without Tahoma does the built window ask windowFont() to measure. On
+// Windows Tahoma is a system font. Elsewhere the Tahoma that Wine ships (Debian package
+// fonts-wine) is registered with Qt from its folder, which fontconfig does not scan. Without
+// either, the fallback face and size are chosen by measuring: the largest that keeps every caption
+// within the room its layout gives it (captionRooms). fontForDevicePixelRatio() then adapts the
+// chosen font to the screen: Tahoma's unsmoothed bitmaps at a ratio of 1, smooth unhinted outlines
+// above it.
 #pragma once
 
 #include <QFont>
 #include <QList>
 #include <QString>
+
+#include <optional>
 
 class QWidget;
 
@@ -44,6 +48,11 @@ QList<CaptionRoom> captionRooms(const QWidget &window);
 
 // Whether every caption fits its room in `font`, drawn at a ratio of 1 and above it.
 bool captionsFit(const QFont &font, const QList<CaptionRoom> &captions);
+
+// Tahoma as the window draws it at a ratio of 1, where the system has it or it registers from
+// `tahomaDirectory` (on the first call for that folder); else nothing, and the fallback is for
+// windowFont() to measure.
+std::optional<QFont> tahomaFont(const QString &tahomaDirectory = defaultTahomaDirectory());
 
 // The window's font as drawn at a device pixel ratio of 1: Tahoma, registered from
 // `tahomaDirectory` on the first call, or else the fallback measured against `captions`. Tests
