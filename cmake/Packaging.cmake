@@ -6,6 +6,11 @@
 # Dependencies: dpkg-shlibdeps (from dpkg-dev) works out every library the program file links
 # with the version its symbols need (libc6, libstdc++6, Debian's Qt 6 packages); fonts-wine
 # brings Tahoma, the font the window is laid out in.
+#
+# The same bits from every build of a commit: CPack (3.25 and later) dates every member of the
+# package and of its control and data archives SOURCE_DATE_EPOCH when it is set, as
+# tools/release.sh does, with root as their owner; the manual page and the changelog are
+# compressed without a name or a time.
 include(GNUInstallDirs)
 
 set(CPACK_GENERATOR DEB)
