@@ -482,15 +482,16 @@ def x_display():
 
 @contextlib.contextmanager
 def engine(name, width=1100, height=800):
-    """The named engine (one of ENGINES) at a viewport of width x height CSS pixels."""
+    """The named engine (one of ENGINES) at a viewport of width x height CSS pixels; Firefox and
+    WebKit on the X display in DISPLAY, or on a private one where none is set."""
     if name == "chromium":
         with chromium(width, height) as driver:
             yield driver
     elif name == "firefox":
-        with firefox(width, height) as driver:
+        with x_display(), firefox(width, height) as driver:
             yield driver
     elif name == "webkit":
-        with webkit(width, height) as driver:
+        with x_display(), webkit(width, height) as driver:
             yield driver
     else:
         raise ValueError(f"no engine {name!r}; one of {', '.join(ENGINES)}")

@@ -54,6 +54,9 @@ FRACTION = 0.5
 class TouchPage(page_check.Page):
     """The page on a touch screen: taps, and a soft keyboard's text."""
 
+    # What a soft keyboard types into: the page's input element over the tapped field.
+    keyboard_element = "keyboard-field"
+
     def __init__(self, driver, rects):
         super().__init__(driver, rects, (0, 0), pointer="touch")
         self.places = None
@@ -98,9 +101,9 @@ class TouchPage(page_check.Page):
         keyboard in the APS field is refused with a beep, as a typed one is."""
         before = self.beeps()
         self.click("edtCurrentAPS")
+        self.check_keyboard()
         self.keyboard_text("q")
-        browser.wait_until(self.driver, lambda d: self.beeps() > before,
-                           "the refused letter's beep")
+        self.wait_for_beep(before)
 
 
 def check_fits(page, width, height, check, what):

@@ -109,22 +109,45 @@ class Page:
 
     def settle(self):
         """Returns once the program has handled every key sent so far: a letter in the APS field
-        is refused with a beep, and keys are handled in order."""
+        is refused with a beep, and keys are handled in order. An error box that opened instead
+        takes the letter, and fails the check at once."""
         before = self.beeps()
         self.click("edtCurrentAPS")
+        self.check_keyboard()
         self.keys("q")
-        browser.wait_until(self.driver, lambda d: self.beeps() > before, "the refused key's beep")
+        self.wait_for_beep(before)
+
+    # The element the page's keys go to: the window's canvas.
+    keyboard_element = "screen"
+
+    def check_keyboard(self):
+        """Fails at once where the page's keys would go nowhere, not to the window."""
+        focused = self.driver.execute_script("return document.activeElement.id;")
+        if focused != self.keyboard_element:
+            raise AssertionError(f"the keys would go to {focused or 'the page'!r}, "
+                                 f"not to {self.keyboard_element!r}")
+
+    def wait_for_beep(self, before):
+        box = browser.wait_until(self.driver, lambda d: self.beeps() > before or self.region("alert"),
+                                 "the refused key's beep")
+        if box is not True:
+            raise AssertionError(f"an error box opened: {box}")
 
     def copy(self, text):
         """Puts text on the browser's clipboard as a user would: selected in a text box of the
-        page and copied with Ctrl+C. No engine needs a permission for that."""
+        page and copied with Ctrl+C. No engine needs a permission for that. The box goes again
+        and the keyboard goes back where it was (the window's canvas takes no focus from a
+        click)."""
         self.driver.execute_script(
             "const box = document.createElement('textarea');"
+            "globalThis.focusedBeforeCopy = document.activeElement;"
             "box.id = 'copied'; box.value = arguments[0];"
             "box.style.position = 'fixed'; box.style.left = '0'; box.style.top = '0';"
             "document.body.appendChild(box); box.focus(); box.select();", text)
         self.keys((CONTROL, "c"))
-        self.driver.execute_script("document.getElementById('copied').remove();")
+        self.driver.execute_script(
+            "document.getElementById('copied').remove();"
+            "globalThis.focusedBeforeCopy.focus();")
 
     def window_picture(self, path):
         self.driver.save_screenshot(str(path) + ".page.png")
@@ -188,6 +211,10 @@ def typing_and_paste(page, check, default_results):
     page.settle()
     results = page.region("results")
     check(results == default_results, f"Dexterity 8000 pasted: {results.splitlines()[0]!r}")
+    if results != default_results:
+        # Typed back, so that the checks after this one start from the default figures.
+        page.type_into("seCurrentDex", "8000")
+        page.settle()
 
 
 def steps_and_lists(page, check, default_results):
