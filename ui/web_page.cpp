@@ -269,7 +269,10 @@ void showOnPage(QWidget &window)
         });
     }
     tellWindowPlace(window);
-    // The page shows a soft keyboard for the field a touch lands on and sends its typing here.
+    // The page shows its own soft keyboard for the field a touch lands on and sends its typing
+    // here. Qt's would take the focus from the page's on every tap and key release in a field,
+    // and type past the fields' rules on Android.
+    qApp->setAutoSipEnabled(false);
     QObject::connect(qApp, &QApplication::focusChanged, &window,
                      [](QWidget *, QWidget *now) { tellFocusedField(now); });
     givePageKeyboardEntries();
