@@ -44,22 +44,27 @@ unused_features=(
 
 case $target in
 windows)
+    # The windowsvista style includes QInputDialog's header whatever the features say.
+    windows_unused_features=()
+    for feature in "${unused_features[@]}"; do
+        [[ $feature == -no-feature-inputdialog ]] || windows_unused_features+=("$feature")
+    done
     triple=x86_64-w64-mingw32
     toolchain=$repo/cmake/x86_64-w64-mingw32.cmake
     # Core, Gui, Widgets and Test with the windows platform, the windowsvista style and the JPEG
     # plugin, built for size: the window's drawing is the only Qt code on a user's path, and the
     # DLLs are most of the downloads. Every widget, dialog and text format the window does not use
-    # is left out, the same set as for the page. Debian's source leaves out the Wintab header, so
-    # tablets are off from the start. Direct2D stays on: without it Qt 6.4.2's Gui leaves out the
-    # DirectWrite font database that the windows platform plugin still calls, and the plugin does
-    # not link.
+    # is left out, the page's set but the input dialog. Debian's source leaves out the Wintab
+    # header, so tablets are off from the start. Direct2D stays on: without it Qt 6.4.2's Gui
+    # leaves out the DirectWrite font database that the windows platform plugin still calls, and
+    # the plugin does not link.
     configure_options=(
         -xplatform win32-g++ -release -shared -optimize-size
         -no-opengl -no-dbus -no-icu
         -qt-zlib -qt-libpng -qt-libjpeg -qt-pcre -qt-harfbuzz -qt-freetype
         -no-feature-sql -no-feature-network -no-feature-printsupport -no-feature-concurrent
         -no-feature-xml -no-feature-tabletevent -no-feature-gif -no-feature-ico
-        "${unused_features[@]}"
+        "${windows_unused_features[@]}"
     )
     notice_plugins=(src/plugins/platforms/windows src/plugins/styles src/plugins/imageformats)
     # What the downloads ship of this Qt: the DLLs and plugins of tools/windows_package.sh.
