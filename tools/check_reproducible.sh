@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Builds the downloads of HEAD twice with tools/release.sh, from two fresh clones in two folders of
-# different lengths, one after the other, against the Qt in tools/build_qt.sh's cache, and checks
+# different lengths, side by side, against the Qt in tools/build_qt.sh's cache, and checks
 # that both dist/ folders hold the same bits: the .deb, the Windows zip, setup.exe, the web zip
-# and so SHA256SUMS. The second build runs in another time zone and locale, with another umask, on
+# and so SHA256SUMS. The second build starts later and runs in another time zone and locale, with another umask, on
 # a checkout whose every file is dated 2001: neither the clock, the zone, the files' times nor
 # their permissions may get into a download.
 #
@@ -52,7 +52,7 @@ $compare_only && work=$(mktemp -d)
 rm -rf "$work"
 mkdir -p "$work"
 commit=$(git rev-parse HEAD)
-export CMAKE_BUILD_PARALLEL_LEVEL=${CMAKE_BUILD_PARALLEL_LEVEL:-2}
+export CMAKE_BUILD_PARALLEL_LEVEL=${CMAKE_BUILD_PARALLEL_LEVEL:-1}
 
 # $1 the clone's folder, $2 the umask to clone and build with, $3 yes to date every file of the
 # checkout 2001, then the environment to build in.
@@ -177,8 +177,17 @@ explain() {
 
 started=$SECONDS
 if ! $compare_only; then
-    release_in "$work/a" 0022 no TZ=UTC
-    release_in "$work/second-checkout" 0002 yes TZ=Pacific/Kiritimati LC_ALL=C.UTF-8
+    # Side by side, one core each: the page's single-threaded link in one overlaps the other's
+    # compiling. The second starts a little later, in another zone, on older files.
+    release_in "$work/a" 0022 no TZ=UTC &
+    first=$!
+    sleep 30
+    release_in "$work/second-checkout" 0002 yes TZ=Pacific/Kiritimati LC_ALL=C.UTF-8 &
+    second=$!
+    built=true
+    wait "$first" || built=false
+    wait "$second" || built=false
+    $built || exit 1
     dist_a=$work/a/dist
     dist_b=$work/second-checkout/dist
 fi
