@@ -1,10 +1,10 @@
 #!/usr/bin/env bash
 # Builds the downloads of HEAD twice with tools/release.sh, from two fresh clones in two folders of
-# different lengths, side by side, against the Qt in tools/build_qt.sh's cache, and checks
-# that both dist/ folders hold the same bits: the .deb, the Windows zip, setup.exe, the web zip
-# and so SHA256SUMS. The second build starts later and runs in another time zone and locale, with another umask, on
-# a checkout whose every file is dated 2001: neither the clock, the zone, the files' times nor
-# their permissions may get into a download.
+# different lengths, side by side, against the Qt in tools/build_qt.sh's cache, and checks that
+# both dist/ folders hold the same bits: the .deb, the Windows zip, setup.exe, the web zip and so
+# SHA256SUMS. The second build starts later and runs in another time zone and locale, with another
+# umask, on a checkout whose every file is dated 2001: neither the clock, the zone, the files'
+# times nor their permissions may get into a download.
 #
 # Where two files differ it names the file, the member inside it (the .deb's ar and tar members,
 # the zips' files, the installer's files as 7-Zip unpacks them), the first differing byte and, in
