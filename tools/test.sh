@@ -78,6 +78,20 @@ wait_for_hardware_dump() {
     done
 }
 
+# Both Qt builds must have passed before the downloads can be built: waits for their stages.
+wait_for_qt_builds() {
+    local target
+    for target in qt-windows qt-wasm; do
+        while ! grep -q "^passed $target " "$results"; do
+            if grep -q "^failed $target " "$results"; then
+                echo "$target failed, so the downloads cannot be built"
+                return 1
+            fi
+            sleep 5
+        done
+    done
+}
+
 if [[ ${1:-} == --step ]]; then
     shift
     "$@"
@@ -193,20 +207,6 @@ lane_web() {
     trap lane_ended EXIT
     stage qt-wasm bash tools/build_qt.sh wasm || return 1
     stage web bash tools/test_web.sh
-}
-
-# Both Qt builds must have passed before the downloads can be built: waits for their stages.
-wait_for_qt_builds() {
-    local target
-    for target in qt-windows qt-wasm; do
-        while ! grep -q "^passed $target " "$results"; do
-            if grep -q "^failed $target " "$results"; then
-                echo "$target failed, so the downloads cannot be built"
-                return 1
-            fi
-            sleep 5
-        done
-    done
 }
 
 # The downloads, built twice from two clones in different folders against the cached Qt: every
