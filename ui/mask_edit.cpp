@@ -4,6 +4,7 @@
 #include "runtime/errors.h"
 #include "ui/beep.h"
 #include "ui/error_box.h"
+#include "ui/typed_text.h"
 
 #include <QAction>
 #include <QApplication>
@@ -27,27 +28,10 @@ constexpr QChar kMaskSeparator = u';';
 constexpr QChar kSpace = u' ';
 constexpr QChar kDefaultBlank = u'_';
 constexpr qsizetype kBlankSection = 2;
-constexpr char16_t kFirstPrintable = u' ';
-constexpr char16_t kDeleteCharacter = u'\x7f';
 
 bool isDigit(QChar c)
 {
     return c >= u'0' && c <= u'9';
-}
-
-bool isPrintable(const QString &text)
-{
-    return !text.isEmpty() && std::all_of(text.cbegin(), text.cend(), [](QChar c) {
-        return c.unicode() >= kFirstPrintable && c.unicode() != kDeleteCharacter;
-    });
-}
-
-// The UTF-16 units of the character at `at`: two for a surrogate pair, as one key gives them.
-qsizetype characterLength(const QString &text, qsizetype at)
-{
-    return text.at(at).isHighSurrogate() && at + 1 < text.size() && text.at(at + 1).isLowSurrogate()
-               ? 2
-               : 1;
 }
 
 // Keys that only move the caret or the selection; the line edit handles them as usual.
@@ -342,7 +326,7 @@ void TMaskEdit::keyPressEvent(QKeyEvent *event)
     } else if (event->key() == Qt::Key_Delete) {
         deleteForward();
     } else if (!(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)) &&
-               isPrintable(event->text())) {
+               ui::isPrintable(event->text())) {
         typeCharacters(event->text());
     } else {
         // Not ours to handle (function keys, shortcuts): the window may want it.
@@ -361,14 +345,8 @@ void TMaskEdit::inputMethodEvent(QInputMethodEvent *event)
     event->accept();
     if (isReadOnly())
         return;
-    const QString text = event->commitString();
-    for (qsizetype at = 0; at < text.size();) {
-        const qsizetype length = characterLength(text, at);
-        const QString character = text.sliced(at, length);
-        if (isPrintable(character))
-            typeCharacters(character);
-        at += length;
-    }
+    for (const QString &character : ui::typedCharacters(event->commitString()))
+        typeCharacters(character);
 }
 
 void TMaskEdit::focusInEvent(QFocusEvent *event)

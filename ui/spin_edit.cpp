@@ -4,6 +4,7 @@
 #include "runtime/decimal_separator.h"
 #include "runtime/integer_read.h"
 #include "ui/beep.h"
+#include "ui/typed_text.h"
 
 #include <QFocusEvent>
 #include <QInputMethodEvent>
@@ -22,8 +23,6 @@ namespace
 constexpr int kStepButtonWidth = 16;
 constexpr int kStepUp = 1;
 constexpr int kStepDown = -1;
-constexpr char16_t kFirstPrintable = u' ';
-constexpr char16_t kDeleteCharacter = u'\x7f';
 // Texts up to this length are narrowed to ASCII on the stack.
 constexpr std::size_t kShortTextLength = 64;
 constexpr char16_t kLastAsciiCode = 0x7f;
@@ -33,21 +32,6 @@ constexpr char16_t kLastAsciiCode = 0x7f;
 bool staysInField(Qt::FocusReason reason)
 {
     return reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason;
-}
-
-bool isPrintable(const QString &text)
-{
-    return !text.isEmpty() && std::all_of(text.cbegin(), text.cend(), [](QChar c) {
-        return c.unicode() >= kFirstPrintable && c.unicode() != kDeleteCharacter;
-    });
-}
-
-// The UTF-16 units of the character at `at`: two for a surrogate pair, as one key gives them.
-qsizetype characterLength(const QString &text, qsizetype at)
-{
-    return text.at(at).isHighSurrogate() && at + 1 < text.size() && text.at(at + 1).isLowSurrogate()
-               ? 2
-               : 1;
 }
 
 // The text as a 32-bit integer, or nothing. Only ASCII can form an integer, so short texts are
@@ -94,12 +78,7 @@ protected:
         // Text a soft keyboard sends without keys: each character as its own typed key, so a
         // refused one beeps and the ones after it are still typed.
         event->accept();
-        for (qsizetype at = 0; at < text.size();) {
-            const qsizetype length = characterLength(text, at);
-            const QString character = text.sliced(at, length);
-            at += length;
-            if (!isPrintable(character))
-                continue;
+        for (const QString &character : ui::typedCharacters(text)) {
             if (m_owner->mayType(character))
                 insert(character);
             else
@@ -267,7 +246,7 @@ bool TSpinEdit::handleKey(int key, Qt::KeyboardModifiers modifiers, const QStrin
     }
     // Shortcuts and control keys (Backspace, the clipboard keys, caret movement) work as usual.
     if (modifiers & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier) ||
-        !isPrintable(text))
+        !ui::isPrintable(text))
         return false;
     if (mayType(text))
         return false;
