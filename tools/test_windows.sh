@@ -24,7 +24,9 @@ title="Demon Hunter Gemwright"
 export WINEPREFIX=$repo/build/windows-wine WINEDEBUG=-all WINEARCH=win64
 # No Mono or Gecko: nothing here needs .NET or a web view, and Wine would ask to download them.
 # No menu builder: it would copy the Start menu entry into this machine's own desktop menus.
-export WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
+# No crash debugger: a program that crashes ends with its failure at once, where Wine's winedbg
+# would keep the test's output open until CTest's timeout.
+export WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe,winedbg.exe=d"
 
 if [[ -z ${DISPLAY:-} ]]; then
     echo "the Windows lane needs an X display for Wine's windows" >&2
