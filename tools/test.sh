@@ -94,6 +94,10 @@ wait_for_qt_builds() {
 
 if [[ ${1:-} == --step ]]; then
     shift
+    # The processor time the step and everything it waited for used, for the summary.
+    if [[ -n ${GEMWRIGHT_STAGE_TIMES:-} ]]; then
+        trap 'times >"$GEMWRIGHT_STAGE_TIMES"' EXIT
+    fi
     "$@"
     exit
 fi
@@ -105,6 +109,17 @@ record() {
     echo "$1 $2 $3 ${lane:-main}" >>"$results"
 }
 
+# The processor seconds (user and system) a stage's step used, read from what `times` wrote at
+# its end: the second line is its children's. "?" where the step left no record.
+stage_cpu_seconds() {
+    local file=$logs/$1.times
+    [[ -f $file ]] || { echo "?"; return; }
+    sed -n 2p "$file" | awk '{
+        total = 0
+        for (i = 1; i <= 2; i++) { split($i, t, /[ms]/); total += t[1] * 60 + t[2] }
+        printf "%d\n", total + 0.5 }'
+}
+
 # stage NAME STEP [ARGUMENT...]: runs one stage, its output in $logs/NAME.log, and records
 # whether it passed and how long it took. The step runs as `test.sh --step STEP...` in a new
 # shell: a function called here, inside a condition, would run with errexit off.
@@ -113,7 +128,8 @@ stage() {
     shift
     local begin=$SECONDS status=0
     printf '[%3ds] %s: started\n' "$SECONDS" "$name"
-    bash "$self" --step "$@" >"$logs/$name.log" 2>&1 || status=$?
+    GEMWRIGHT_STAGE_TIMES=$logs/$name.times bash "$self" --step "$@" >"$logs/$name.log" 2>&1 ||
+        status=$?
     if ((status == 0)); then
         record passed "$name" $((SECONDS - begin))
         printf '[%3ds] %s: passed in %ds\n' "$SECONDS" "$name" $((SECONDS - begin))
@@ -280,7 +296,8 @@ report() {
     echo "===== stages"
     for name in "${all_stages[@]}"; do
         if read -r result _ seconds stage_lane < <(grep " $name " "$results"); then
-            printf '%-18s %-7s %4ss  (lane %s)\n' "$name" "$result" "$seconds" "$stage_lane"
+            printf '%-18s %-7s %4ss  processor %5ss  (lane %s)\n' "$name" "$result" "$seconds" \
+                "$(stage_cpu_seconds "$name")" "$stage_lane"
         else
             printf '%-18s not run\n' "$name"
         fi
