@@ -196,14 +196,7 @@ def default_window(page, check, out, linux_window):
     return results
 
 
-# Engines whose Ctrl+V does not reach the window yet, with the reason the check prints.
-PASTE_NOT_REACHING = {
-    "firefox": "Firefox sends Ctrl+V's paste event to the page, not to the canvas where Qt 6.4 "
-               "listens for it outside Chromium: a known fault of the page, not mended yet",
-}
-
-
-def typing_and_paste(page, check, default_results, engine):
+def typing_and_paste(page, check, default_results):
     """A typed change with a refused key's beep, and Ctrl+V from the browser's clipboard."""
     page.type_into("seCurrentDex", "9000")
     page.settle()
@@ -211,11 +204,6 @@ def typing_and_paste(page, check, default_results, engine):
     check(results.startswith(DEXTERITY_9000_DPS + "\n"), f"Dexterity 9000: {results.splitlines()[0]!r}")
     check(page.beeps() >= 1, "the refused letter beeped")
 
-    if engine in PASTE_NOT_REACHING:
-        print(f"{engine}: skip  the paste: {PASTE_NOT_REACHING[engine]}", flush=True)
-        page.type_into("seCurrentDex", "8000")
-        page.settle()
-        return
     # Dexterity 8000 again from the clipboard, and the default figures.
     page.copy("8000")
     page.click("seCurrentDex")
@@ -311,7 +299,7 @@ def main():
         viewport = driver.execute_script("return [window.innerWidth, window.innerHeight];")
         page = Page(driver, control_rects(ui_file), window_origin(viewport))
         default_results = default_window(page, check, out, linux_window)
-        typing_and_paste(page, check, default_results, engine)
+        typing_and_paste(page, check, default_results)
         steps_and_lists(page, check, default_results)
         error_boxes(page, check, out)
 
