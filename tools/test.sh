@@ -37,9 +37,11 @@ all_stages=(formatting scripts release-configure build suite soft-extended sanit
 
 ci_strict() { [[ ${CI:-} == true ]]; }
 
-# What a first run tells of its Qt builds, from runs on a two-core machine of this project's kind.
-first_run_qt_minutes=60
-cached_run_minutes=20
+# What a first run tells of its Qt builds, from runs on a two-core machine of this project's kind:
+# both builds side by side about 65 minutes, the whole first run about 95, a later one about 47.
+first_run_qt_minutes=65
+first_run_minutes=95
+cached_run_minutes=47
 # The niceness of the lanes that need no Qt while a Qt build is due.
 lower_priority=10
 
@@ -335,8 +337,9 @@ lane_web &
 lane_pid[web]=$!
 if ((${#qt_to_build[@]} > 0)); then
     echo "This machine has no cached Qt for: ${qt_to_build[*]}. This first run builds it, about" \
-        "$first_run_qt_minutes minutes on two cores (both builds side by side); later runs find" \
-        "it in the cache and take about $cached_run_minutes minutes."
+        "$first_run_qt_minutes minutes on two cores (both builds side by side), and takes about" \
+        "$first_run_minutes minutes in all; later runs find Qt in the cache and take about" \
+        "$cached_run_minutes minutes."
     renice -n "$lower_priority" -p $$ >/dev/null
 fi
 
