@@ -19,10 +19,11 @@ namespace ui
 namespace
 {
 
-// Regular and bold; the window uses only the regular face, the bold one costs nothing to add.
+// The regular face alone: the window draws no bold text, and registering a face is not free
+// (fontconfig reads every glyph's coverage, about 0.6 ms of the start-up for the bold one).
 const QStringList &tahomaFileNames()
 {
-    static const QStringList names = {QStringLiteral("tahoma.ttf"), QStringLiteral("tahomabd.ttf")};
+    static const QStringList names = {QStringLiteral("tahoma.ttf")};
     return names;
 }
 
