@@ -52,7 +52,9 @@ $compare_only && work=$(mktemp -d)
 rm -rf "$work"
 mkdir -p "$work"
 commit=$(git rev-parse HEAD)
-export CMAKE_BUILD_PARALLEL_LEVEL=${CMAKE_BUILD_PARALLEL_LEVEL:-1}
+# The two builds run side by side, each on half of the machine's cores (one each on two cores).
+cores=$(nproc)
+export CMAKE_BUILD_PARALLEL_LEVEL=${CMAKE_BUILD_PARALLEL_LEVEL:-$((cores > 1 ? cores / 2 : 1))}
 
 # $1 the clone's folder, $2 the umask to clone and build with, $3 yes to date every file of the
 # checkout 2001, then the environment to build in.
@@ -177,8 +179,8 @@ explain() {
 
 started=$SECONDS
 if ! $compare_only; then
-    # Side by side, one core each: the page's single-threaded link in one overlaps the other's
-    # compiling. The second starts a little later, in another zone, on older files.
+    # Side by side, half the cores each: the page's single-threaded link in one overlaps the
+    # other's compiling. The second starts a little later, in another zone, on older files.
     release_in "$work/a" 0022 no TZ=UTC &
     first=$!
     sleep 30
