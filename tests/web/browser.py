@@ -158,7 +158,23 @@ class Engine:
         raise NotImplementedError
 
     def perform(self, *sources):
+        """Sends W3C input actions, once the page's program has run what earlier input queued."""
+        self.wait_for_program()
+        self._dispatch(list(sources))
+
+    def _dispatch(self, sources):
         raise NotImplementedError
+
+    def wait_for_program(self):
+        """Returns once the page's program has run the work that input sent so far queued for
+        its next turn. Qt handles a click or a key at once, but what follows from it waits for
+        its event loop's next turn, a timer of no delay: after a list's popup closes, the
+        window takes the keyboard back only then. A browser under load runs input before
+        timers, so a key sent straight after would go to the closed popup. Two rounds of timers
+        of no delay, which run after any the program had set before them, wait for that turn
+        and for one it set from there."""
+        self.execute_script(
+            "return new Promise(done => setTimeout(() => setTimeout(() => done(true), 0), 0));")
 
     def viewport_png(self):
         raise NotImplementedError
@@ -190,8 +206,8 @@ class _SeleniumEngine(Engine):
     def execute_script(self, body, *args):
         return self.driver.execute_script(body, *args)
 
-    def perform(self, *sources):
-        self.driver.execute(Command.W3C_ACTIONS, {"actions": list(sources)})
+    def _dispatch(self, sources):
+        self.driver.execute(Command.W3C_ACTIONS, {"actions": sources})
 
     def viewport_png(self):
         return self.driver.get_screenshot_as_png()
@@ -364,9 +380,8 @@ class Firefox(Engine):
             return {"type": "number", "value": value}
         return {"type": "string", "value": str(value)}
 
-    def perform(self, *sources):
-        self.bidi.command("input.performActions",
-                          {"context": self.context, "actions": list(sources)})
+    def _dispatch(self, sources):
+        self.bidi.command("input.performActions", {"context": self.context, "actions": sources})
 
     def viewport_png(self):
         data = self.bidi.command("browsingContext.captureScreenshot", {"context": self.context})

@@ -84,9 +84,11 @@ class TouchPage(page_check.Page):
                                                   inside["top"] + y - shown["top"], "touch"))
 
     def keyboard_text(self, text):
+        self.driver.wait_for_program()
         self.driver.execute_cdp_cmd("Input.insertText", {"text": text})
 
     def keyboard_backspace(self):
+        self.driver.wait_for_program()
         self.driver.execute_script("document.execCommand('delete');")
 
     def keyboard_target(self):
