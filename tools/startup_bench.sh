@@ -7,6 +7,9 @@
 # GEMWRIGHT_BENCH_RUNS sets the runs of each program (default 15, at least 7 for the goal check).
 # GEMWRIGHT_BENCH_REALTIME=1 runs every start under the real-time scheduler (chrt -f, needs root
 # or CAP_SYS_NICE), so that other work on a busy machine does not stretch the times.
+# GEMWRIGHT_BENCH_INSTRUCTIONS=1 also counts each program's instructions from exec to half a
+# second after its window maps, once under valgrind's callgrind: the same count from run to run
+# whatever else the machine does, where the times of a virtual machine move by several percent.
 #
 # The mapping is seen by tools/map_watch.cpp, a small XCB client that watches the root window
 # for MapNotify before it forks the program: the time runs from just before the fork to the
@@ -135,3 +138,22 @@ awk -v om="$ours_ms" -v bm="$bare_ms" -v orss="$ours_rss" -v brss="$bare_rss" \
     printf "  time goal: %s; memory goal: %s\n", (ratio <= tgoal ? "met" : "missed"), \
         (drss <= mgoal && dhwm <= mgoal ? "met" : "missed")
 }'
+
+# Instructions from exec to the settled window, under callgrind. The count includes half a second
+# of the idle window (under valgrind, a few of its timers' turns), the same for both programs.
+if [[ ${GEMWRIGHT_BENCH_INSTRUCTIONS:-0} == 1 ]]; then
+    command -v valgrind >/dev/null || { echo "valgrind is missing (Debian: valgrind)" >&2; exit 1; }
+    instructions() {
+        local out=$workdir/$1.callgrind
+        "$workdir/map_watch" "$settle_ms" valgrind --tool=callgrind --callgrind-out-file="$out" \
+            "$2" >/dev/null 2>&1
+        awk '/^totals:/ { print $2 }' "$out"
+    }
+    ours_instructions=$(instructions ours "$program")
+    bare_instructions=$(instructions bare "$workdir/bare_window")
+    awk -v o="$ours_instructions" -v b="$bare_instructions" 'BEGIN {
+        printf "\ninstructions to the settled window (callgrind)\n"
+        printf "  gemwright            %8.2f million\n  bare Qt window       %8.2f million\n", o / 1e6, b / 1e6
+        printf "  instruction ratio %.3f\n", o / b
+    }'
+fi
