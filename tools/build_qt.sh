@@ -51,6 +51,8 @@ windows)
     done
     triple=x86_64-w64-mingw32
     toolchain=$repo/cmake/x86_64-w64-mingw32.cmake
+    # A first build's processor time on this project's machines, for the message below.
+    build_minutes=20
     # Core, Gui, Widgets and Test with the windows platform, the windowsvista style and the JPEG
     # plugin, built for size: the window's drawing is the only Qt code on a user's path, and the
     # DLLs are most of the downloads. Every widget, dialog and text format the window does not use
@@ -79,6 +81,7 @@ windows)
 wasm)
     triple=wasm32-emscripten
     toolchain=""
+    build_minutes=12
     # The platform plugin draws through WebGL, so OpenGL ES 2 and EGL stay on. Qt is linked into
     # the page, so every class the window does not use is left out: it shortens the first build
     # and the page's download. Relocatable, so that no install folder is compiled into Qt Core,
@@ -234,7 +237,8 @@ export SOURCE_DATE_EPOCH
 rm -rf "$build" "$prefix"
 mkdir -p "$build"
 start=$SECONDS
-echo "== configuring Qt $qt_version for $triple (the first build takes 35 minutes or so on two cores)"
+echo "== configuring Qt $qt_version for $triple (a first build takes about $build_minutes" \
+    "processor-minutes: $((build_minutes / 2)) minutes or so on two cores)"
 (cd "$build" && "$source_dir/configure" -prefix "$prefix" -qt-host-path /usr \
     "${configure_options[@]}" -nomake tests -nomake examples -- -G Ninja \
     "${toolchain_options[@]}" "${reproducible_options[@]}" \

@@ -5,7 +5,7 @@
 #   gemwright-<version>-setup.exe                the Windows installer (NSIS)
 #   gemwright-<version>-web.zip                  the web page, for any static web host
 # Installs what is missing, and builds Qt for Windows and for WebAssembly first where this
-# machine has none yet (tools/build_qt.sh: about half an hour each on two cores, once).
+# machine has none yet (tools/build_qt.sh, once: about 20 and 12 processor-minutes).
 #
 # Every checkout of a commit gives the same bytes (tools/check_reproducible.sh checks it): every
 # time written into the downloads is SOURCE_DATE_EPOCH, by default the commit's, and each program
