@@ -37,11 +37,12 @@ all_stages=(formatting scripts release-configure build suite soft-extended sanit
 
 ci_strict() { [[ ${CI:-} == true ]]; }
 
-# What a first run tells of its Qt builds, from runs on a two-core machine of this project's kind:
-# both builds side by side about 65 minutes, the whole first run about 95, a later one about 47.
-first_run_qt_minutes=65
-first_run_minutes=95
-cached_run_minutes=47
+# What a first run tells of its Qt builds, measured on this project's machines from fresh clones
+# with an empty cache, on two of their cores and on eleven: both Qt builds side by side, the whole
+# first run, and a later run with Qt cached (docs/testing.md, Times).
+first_run_qt_minutes=(22 4)
+first_run_minutes=(34 7)
+cached_run_minutes=(19 4)
 # The niceness of the lanes that need no Qt while a Qt build is due.
 lower_priority=10
 
@@ -336,10 +337,11 @@ lane_pid[windows]=$!
 lane_web &
 lane_pid[web]=$!
 if ((${#qt_to_build[@]} > 0)); then
-    echo "This machine has no cached Qt for: ${qt_to_build[*]}. This first run builds it, about" \
-        "$first_run_qt_minutes minutes on two cores (both builds side by side), and takes about" \
-        "$first_run_minutes minutes in all; later runs find Qt in the cache and take about" \
-        "$cached_run_minutes minutes."
+    echo "This machine has no cached Qt for: ${qt_to_build[*]}. This first run builds it: both" \
+        "builds side by side take about ${first_run_qt_minutes[0]} minutes on two cores and" \
+        "${first_run_qt_minutes[1]} on eleven, and the whole run about ${first_run_minutes[0]} and" \
+        "${first_run_minutes[1]} minutes; later runs find Qt in the cache and take about" \
+        "${cached_run_minutes[0]} and ${cached_run_minutes[1]} minutes (this machine: $(nproc) cores)."
     renice -n "$lower_priority" -p $$ >/dev/null
 fi
 
