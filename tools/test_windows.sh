@@ -133,8 +133,16 @@ check_install_and_uninstall() {
     before=$(prefix_contents)
     wine "$dist/gemwright-$(gemwright_version)-setup.exe" /S
     wineserver --wait
-    install_dir=$(wine reg query "$uninstall_key" /v InstallLocation | tr -d '\r' |
-        awk '/InstallLocation/ { sub(/.*REG_SZ[ \t]+/, ""); print }')
+    # The uninstall key's values, read in one run of Wine's reg. On a loaded machine one run of it
+    # once printed nothing at all, neither a value nor an error: it is read again then.
+    local listing="" attempt
+    for attempt in 1 2 3; do
+        listing=$(wine reg query "$uninstall_key" | tr -d '\r') || listing=""
+        [[ -z $listing ]] || break
+        echo "wine reg query printed nothing (attempt $attempt of 3)" >&2
+        wineserver --wait
+    done
+    install_dir=$(awk '$1 == "InstallLocation" { sub(/.*REG_SZ[ \t]+/, ""); print }' <<<"$listing")
     echo "installed into $install_dir"
     local unix_dir
     unix_dir=$(winepath -u "$install_dir")
@@ -143,7 +151,11 @@ check_install_and_uninstall() {
     local value
     for value in DisplayName DisplayVersion Publisher DisplayIcon UninstallString \
         QuietUninstallString EstimatedSize; do
-        wine reg query "$uninstall_key" /v "$value" | tr -d '\r' | grep "$value"
+        if ! awk -v name="$value" '$1 == name { print; found = 1 } END { exit !found }' \
+            <<<"$listing"; then
+            printf 'the uninstall key has no %s; it holds:\n%s\n' "$value" "$listing" >&2
+            return 1
+        fi
     done
     local shortcut
     shortcut=$(find "$WINEPREFIX/drive_c/users" -name 'Gemwright.lnk')
