@@ -21,10 +21,9 @@ namespace
 
 // The regular face alone: the window draws no bold text, and registering a face is not free
 // (fontconfig reads every glyph's coverage, about 0.6 ms of the start-up for the bold one).
-const QStringList &tahomaFileNames()
+QString tahomaFileName()
 {
-    static const QStringList names = {QStringLiteral("tahoma.ttf")};
-    return names;
+    return QStringLiteral("tahoma.ttf");
 }
 
 // Asked before any registration of ours, so an application font added from some folder is never
@@ -43,16 +42,11 @@ bool registerTahomaFrom(const QString &directory)
     if (const auto known = registered.constFind(key); known != registered.constEnd()) {
         return known.value();
     }
+    const QString path = QDir(key).filePath(tahomaFileName());
     bool found = false;
-    for (const QString &name : tahomaFileNames()) {
-        const QString path = QDir(key).filePath(name);
-        if (!QFileInfo::exists(path)) {
-            continue;
-        }
+    if (QFileInfo::exists(path)) {
         const int id = QFontDatabase::addApplicationFont(path);
-        if (id >= 0 && QFontDatabase::applicationFontFamilies(id).contains(windowFontFamily())) {
-            found = true;
-        }
+        found = id >= 0 && QFontDatabase::applicationFontFamilies(id).contains(windowFontFamily());
     }
     registered.insert(key, found);
     return found;
