@@ -251,4 +251,6 @@ printf '%s\n' "${reproducible_options[@]}" >"$prefix/.gemwright-reproducible"
 printf '%s\n' "${configure_options[@]}" >"$prefix/.gemwright-complete"
 echo "Qt $qt_version for $triple built in $(((SECONDS - start) / 60)) min $(((SECONDS - start) % 60)) s"
 check_shipped_files
+# Everything a later build needs is installed; the build folder would keep most of a gigabyte.
+rm -rf "$build"
 echo "$prefix"

@@ -43,6 +43,10 @@ ci_strict() { [[ ${CI:-} == true ]]; }
 first_run_qt_minutes=(22 4)
 first_run_minutes=(34 7)
 cached_run_minutes=(19 4)
+# The disk a run fills at its fullest, in GB, measured the same way: the checkout's build folders
+# with Qt cached, and what a first run adds for building Qt into the cache.
+cached_run_disk_gb=7
+first_run_extra_disk_gb=2
 # The niceness of the lanes that need no Qt while a Qt build is due.
 lower_priority=10
 
@@ -275,6 +279,26 @@ interrupted() {
     exit 130
 }
 
+# Says, before anything is built, when the disk has less room than the run needs: a full disk
+# fails many stages at once with "No space left on device" in the middle of their logs.
+check_free_disk() {
+    local needed=$cached_run_disk_gb available
+    ((${#qt_to_build[@]} == 0)) || needed=$((needed + first_run_extra_disk_gb))
+    available=$(df -BG --output=avail . | tail -n 1 | tr -dc '0-9')
+    if ((available < needed)); then
+        echo "WARNING: the disk of $PWD has $available GB free, and this run needs about" \
+            "$needed GB: free some room first, or stages will fail for want of it"
+    fi
+}
+
+# The stages whose logs say the disk ran full, which explains them better than their own errors.
+report_full_disk() {
+    local full
+    full=$(grep -lE 'No space left on device|ENOSPC' "$logs"/*.log 2>/dev/null |
+        xargs -r -n 1 basename | sed 's/\.log$//' | paste -sd ' ' - || true)
+    [[ -z $full ]] || echo "the disk ran full during the run; these stages say so: $full"
+}
+
 report() {
     local passed failed result name seconds stage_lane
     passed=$(grep -c '^passed' "$results" || true)
@@ -308,6 +332,7 @@ report() {
     { grep -E '^failed (display|lane)-' "$results" || true; } | while read -r _ name _; do
         printf '%-18s failed\n' "$name"
     done
+    report_full_disk
     echo "test command took $((SECONDS / 60)) min $((SECONDS % 60)) s"
     echo "stages: $passed passed, $failed failed"
     ((failed == 0))
@@ -331,6 +356,7 @@ qt_to_build=()
 for target in windows wasm; do
     bash tools/build_qt.sh "$target" --is-built || qt_to_build+=("$target")
 done
+check_free_disk
 declare -A lane_pid=()
 lane_windows &
 lane_pid[windows]=$!
