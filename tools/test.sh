@@ -347,6 +347,11 @@ mkdir -p "$logs"
 : >"$results"
 rm -f "$hardware_dump"
 trap interrupted INT TERM
+# The run's temporary files go into a folder of its own, removed when it ends: a browser ended by
+# its driver and Wine's server leave theirs behind, a few dozen folders a run.
+run_tmp=$(mktemp -d)
+export TMPDIR=$run_tmp
+trap 'rm -rf "$run_tmp"' EXIT
 ci_strict && echo "CI=true: a missing X server, a test left out or a target without a suite fails"
 
 # A machine's first run builds Qt for Windows and for WebAssembly, the longest stages by far, so
