@@ -6,6 +6,7 @@
 #include "runtime/errors.h"
 #include "ui/error_box.h"
 #include "ui/item_controls.h"
+#include "ui/label_size.h"
 #include "ui/single_border.h"
 #include "ui/window_accessibility.h"
 #include "ui/window_font.h"
@@ -66,7 +67,8 @@ TQorGemwrightMainForm::TQorGemwrightMainForm(QWidget *parent) : QWidget(parent)
         setFont(ui::windowFont(*this));
     // The report is rewritten by every recalculation and is read-only: no undo history to keep.
     MemoResult->setUndoRedoEnabled(false);
-    fitLabelsToCaptions();
+    // The result labels are fitted as the first recalculation writes them, at the end.
+    fitKeptCaptions();
     // Built for a ratio of 1; a screen with more pixels gets smooth text and the denser picture.
     ui::followDevicePixelRatio(*this);
     // The first activation enters the first field of the Tab sequence, and entering a spin
@@ -206,14 +208,28 @@ TQorGemwrightMainForm::~TQorGemwrightMainForm() = default;
 
 void TQorGemwrightMainForm::fitLabelToCaption(QLabel *label)
 {
-    // adjustSize keeps the top-left corner, so the label grows to the right as it should.
-    label->adjustSize();
+    // Both keep the top-left corner, so the label grows to the right as it should.
+    if (const std::optional<QSize> size = ui::plainCaptionSize(*label))
+        label->resize(*size);
+    else
+        label->adjustSize();
 }
 
-void TQorGemwrightMainForm::fitLabelsToCaptions()
+QList<QLabel *> TQorGemwrightMainForm::resultLabels() const
 {
+    QList<QLabel *> labels = {lblSreenDPS};
+    for (const core::ItemSlot slot : core::kItemSlots) {
+        for (QLabel *label : itemControls(*this, slot).lossLabels)
+            labels.append(label);
+    }
+    return labels;
+}
+
+void TQorGemwrightMainForm::fitKeptCaptions()
+{
+    const QList<QLabel *> results = resultLabels();
     for (QLabel *label : findChildren<QLabel *>()) {
-        if (label != Image1)
+        if (label != Image1 && !results.contains(label))
             fitLabelToCaption(label);
     }
     // A check box keeps its designed width unless its style and font need more for the caption
@@ -224,6 +240,13 @@ void TQorGemwrightMainForm::fitLabelsToCaptions()
         if (needed > box->width())
             box->resize(needed, box->height());
     }
+}
+
+void TQorGemwrightMainForm::fitLabelsToCaptions()
+{
+    fitKeptCaptions();
+    for (QLabel *label : resultLabels())
+        fitLabelToCaption(label);
 }
 
 bool TQorGemwrightMainForm::nativeEvent(const QByteArray &eventType, void *message, qintptr *result)

@@ -57,6 +57,10 @@ protected:
 
 private:
     void connectHandlers();
+    // The labels every recalculation writes: ScreenDPS and the loss of each roll.
+    QList<QLabel *> resultLabels() const;
+    // fitLabelsToCaptions for all but the result labels.
+    void fitKeptCaptions();
     template <typename Handler> void handleEvent(Handler handler);
 
     core::CalculationState m_results;

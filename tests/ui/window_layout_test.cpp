@@ -5,11 +5,13 @@
 #include "tests/support/recording_writer.h"
 #include "ui/Unit1.h"
 #include "ui/error_box.h"
+#include "ui/label_size.h"
 #include "ui/mask_edit.h"
 #include "ui/spin_edit.h"
 #include "ui/window_font.h"
 #include "ui/window_input_view.h"
 #include "ui/window_result_writer.h"
+#include "ui/window_scale.h"
 #include "waiting.h"
 #include "window_design.h"
 #include "window_test_support.h"
@@ -22,8 +24,10 @@
 #include <QFontDatabase>
 #include <QFontInfo>
 #include <QFontMetrics>
+#include <QFrame>
 #include <QImage>
 #include <QLineEdit>
+#include <QPixmap>
 #include <QSet>
 #include <QSignalSpy>
 #include <QStyle>
@@ -295,6 +299,8 @@ private Q_SLOTS:
                      qPrintable(QStringLiteral("width %1 for caption '%2'")
                                     .arg(label->width())
                                     .arg(label->text())));
+            // Exactly the size Qt's own fitting of the label to its caption gives.
+            QCOMPARE(label->size(), label->sizeHint());
         } else if (const auto *box = qobject_cast<const QCheckBox *>(widget)) {
             // Wider only where the style and font need more for the caption than was designed.
             QCOMPARE(widget->size(),
@@ -303,6 +309,78 @@ private Q_SLOTS:
         } else {
             QCOMPARE(widget->size(), design.geometry.size());
         }
+    }
+
+    // As after a change of ratio, which changes the font: every caption is fitted again.
+    void fitting_the_labels_again_reaches_every_caption()
+    {
+        const auto captions = [this] {
+            QList<QLabel *> labels = m_form->findChildren<QLabel *>();
+            labels.removeOne(m_form->Image1);
+            return labels;
+        }();
+        for (QLabel *label : captions)
+            label->resize(1, 1);
+        m_form->fitLabelsToCaptions();
+        for (const QLabel *label : captions)
+            QVERIFY2(label->size() == label->sizeHint(), qPrintable(label->objectName()));
+    }
+
+    // A label is fitted by measuring its caption once where that gives the size of its hint,
+    // and through the hint everywhere else.
+    void label_fits_its_caption_as_its_hint_does()
+    {
+        struct Case {
+            const char *name;
+            QString text;
+            std::function<void(QLabel &)> setUp;
+            bool measuredOnce;
+        };
+        const QString figure = QStringLiteral("SreenDPS: 763945.00");
+        const std::vector<Case> cases = {
+            {"plain", figure, [](QLabel &) {}, true},
+            {"right aligned", QStringLiteral("-12.34%"),
+             [](QLabel &l) { l.setAlignment(Qt::AlignRight | Qt::AlignVCenter); }, true},
+            {"centred", figure, [](QLabel &l) { l.setAlignment(Qt::AlignCenter); }, true},
+            {"margin", figure, [](QLabel &l) { l.setMargin(3); }, true},
+            {"contents margins", figure, [](QLabel &l) { l.setContentsMargins(1, 2, 3, 4); }, true},
+            {"minimum size above the caption's", figure,
+             [](QLabel &l) { l.setMinimumSize(300, 40); }, true},
+            {"minimum width below the caption's", figure, [](QLabel &l) { l.setMinimumWidth(10); },
+             true},
+            {"right-to-left caption", QStringLiteral("\u05E9\u05DC\u05D5\u05DD 12"),
+             [](QLabel &) {}, true},
+            {"right-to-left window", figure,
+             [](QLabel &l) { l.setLayoutDirection(Qt::RightToLeft); }, true},
+            {"no indent", figure, [](QLabel &l) { l.setIndent(0); }, true},
+            {"rich text", QStringLiteral("<b>763945</b>"), [](QLabel &) {}, false},
+            {"word wrap", figure, [](QLabel &l) { l.setWordWrap(true); }, false},
+            {"frame", figure, [](QLabel &l) { l.setFrameShape(QFrame::Box); }, false},
+            {"indent", figure, [](QLabel &l) { l.setIndent(4); }, false},
+            {"mnemonic", QStringLiteral("&Dexterity"),
+             [](QLabel &l) { l.setBuddy(l.parentWidget()); }, false},
+            {"selectable", figure,
+             [](QLabel &l) { l.setTextInteractionFlags(Qt::TextSelectableByMouse); }, false},
+            {"focusable", figure, [](QLabel &l) { l.setFocusPolicy(Qt::StrongFocus); }, false},
+            {"empty", QString(), [](QLabel &) {}, false},
+        };
+        QWidget parent;
+        parent.setFont(m_form->font());
+        for (const Case &c : cases) {
+            QLabel label(c.text, &parent);
+            c.setUp(label);
+            const std::optional<QSize> measured = ui::plainCaptionSize(label);
+            QVERIFY2(measured.has_value() == c.measuredOnce, c.name);
+            if (measured)
+                QVERIFY2(*measured == label.sizeHint(), c.name);
+            label.move(7, 9);
+            TQorGemwrightMainForm::fitLabelToCaption(&label);
+            QVERIFY2(label.size() == label.sizeHint(), c.name);
+            QVERIFY2(label.pos() == QPoint(7, 9), c.name);
+        }
+        QLabel picture(&parent);
+        picture.setPixmap(QPixmap(ui::socketPictureFile()));
+        QVERIFY(!ui::plainCaptionSize(picture));
     }
 
     void control_shows_designed_caption_and_default_data()

@@ -80,6 +80,11 @@ class WindowScaleTest : public QObject
             QVERIFY2(label->geometry().right() < window_design::control(frame).geometry.width(),
                      qPrintable(label->objectName()));
         }
+        // Every caption fitted again in the font of this ratio, the result labels included.
+        for (const QLabel *label : m_form->findChildren<QLabel *>()) {
+            if (label->objectName() != QStringLiteral("Image1"))
+                QVERIFY2(label->size() == label->sizeHint(), qPrintable(label->objectName()));
+        }
     }
 
 private Q_SLOTS:
