@@ -18,8 +18,11 @@ QString fromUtf8(std::string_view text)
 
 void setCaption(QLabel *label, std::string_view caption)
 {
-    label->setText(fromUtf8(caption));
-    TQorGemwrightMainForm::fitLabelToCaption(label);
+    // Most writes repeat the caption a label shows; only a new one is measured.
+    if (const QString text = fromUtf8(caption); text != label->text()) {
+        label->setText(text);
+        TQorGemwrightMainForm::fitLabelToCaption(label);
+    }
     // The label's name stays fixed; the figure reaches a screen reader as its description, and
     // a change of description tells the reader that the figure changed, so a figure written
     // again unchanged tells it nothing.
