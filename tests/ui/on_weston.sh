@@ -8,4 +8,18 @@ set -euo pipefail
 source "$1"
 shift
 start_weston x11 || { echo "Weston did not start" >&2; exit 1; }
-QT_QPA_PLATFORM=wayland "$@"
+
+# Qt 6.4's Wayland client can destroy a window's frame callback while its event thread still
+# dispatches events to it, and libwayland then aborts with the assertion below, seen once as a
+# window closed in a sanitized run on a loaded machine. That race is Qt's, not the test's: a run
+# that ends in it runs once more, and must pass then.
+qt_wayland_race="wl_proxy_unref: Assertion \`proxy->refcount > 0' failed"
+output=$weston_dir/test-output.log
+status=0
+QT_QPA_PLATFORM=wayland "$@" 2>&1 | tee "$output" || status=$?
+if ((status != 0)) && grep -qF "$qt_wayland_race" "$output"; then
+    echo "on_weston.sh: the test ended in Qt's Wayland race at a window's end; it runs once more"
+    QT_QPA_PLATFORM=wayland "$@"
+    exit
+fi
+exit "$status"
