@@ -47,15 +47,17 @@ std::optional<QSize> plainCaptionSize(QLabel &label)
     // Centring is left out, as QLabel leaves it out: halving could round the size.
     const Qt::Alignment flags = QStyle::visualAlignment(direction, label.alignment()) &
                                 ~Qt::Alignment(Qt::AlignVCenter | Qt::AlignHCenter);
+    // The label's margin on each side and its contents margins, around the caption.
     const QMargins contents = label.contentsMargins();
-    const int extra = 2 * label.margin();
+    const int margins = 2 * label.margin();
+    const QSize around(margins + contents.left() + contents.right(),
+                       margins + contents.top() + contents.bottom());
     // A minimum width narrows the room, as it does for the hint; unwrapped, the caption keeps
     // its width in any room.
     const int roomWidth = label.minimumWidth() > 0 ? label.minimumWidth() : kMeasureRoom;
-    const QRect room(0, 0, roomWidth - extra - contents.left() - contents.right(), kMeasureRoom);
+    const QRect room(0, 0, roomWidth - around.width(), kMeasureRoom);
     const QRect measured = label.fontMetrics().boundingRect(room, static_cast<int>(flags), text);
-    const QSize size(measured.width() + extra + contents.left() + contents.right(),
-                     measured.height() + extra + contents.top() + contents.bottom());
+    const QSize size = measured.size() + around;
     return size.expandedTo(label.minimumSize());
 }
 
