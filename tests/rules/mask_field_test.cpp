@@ -1,0 +1,4 @@
+// placeholder
+#include "ui/rules/mask_field.h"
+
+#include <gtest/gtest.h>

@@ -1,0 +1,4 @@
+// placeholder
+#include "ui/rules/spin_field.h"
+
+#include <gtest/gtest.h>

@@ -1,0 +1,2 @@
+// placeholder
+#include "ui/rules/mask_field.h"

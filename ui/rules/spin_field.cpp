@@ -1,0 +1,2 @@
+// placeholder
+#include "ui/rules/spin_field.h"
