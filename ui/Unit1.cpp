@@ -1,12 +1,8 @@
 // Building the main window from its definition.
 #include "ui/Unit1.h"
 
-#include "runtime/decimal_parse.h"
-#include "runtime/decimal_separator.h"
-#include "runtime/errors.h"
-#include "ui/error_box.h"
-#include "ui/item_controls.h"
 #include "ui/label_size.h"
+#include "ui/rules/item_controls.h"
 #include "ui/single_border.h"
 #include "ui/window_accessibility.h"
 #include "ui/window_font.h"
@@ -29,17 +25,6 @@ namespace
 // The client area the layout was designed for.
 constexpr QSize kClientSize(667, 483);
 
-// Numbers are read and written with a point, whatever the system's regional settings say.
-constexpr char kDecimalPoint = '.';
-
-// The gate reads the CC text with this default; the field's mask cannot hold "-1" itself.
-const runtime::Extended kUnreadableCritChance = runtime::Extended::fromInt(-1);
-
-bool isFilled(const TSpinEdit *field)
-{
-    return !field->Text().isEmpty();
-}
-
 } // namespace
 
 // Outside any namespace, as Q_INIT_RESOURCE requires. The picture lives in a static library,
@@ -61,6 +46,8 @@ TQorGemwrightMainForm::TQorGemwrightMainForm(QWidget *parent) : QWidget(parent)
     if (tahoma)
         setFont(*tahoma);
     setupUi(this);
+    m_controls = std::make_unique<WindowControls>(*this);
+    m_rules = std::make_unique<rules::MainForm>(*m_controls, *m_controls);
     // A fixed single border: the layout has no room to give or take.
     ui::keepSingleBorder(*this, kClientSize);
     if (!tahoma)
@@ -98,112 +85,6 @@ void TQorGemwrightMainForm::connectHandlers()
         connect(box, &QCheckBox::clicked, this, &TQorGemwrightMainForm::cbChangeSelectionClick);
 }
 
-template <typename Handler> void TQorGemwrightMainForm::handleEvent(Handler handler)
-{
-    try {
-        handler();
-    } catch (const runtime::Exception &error) {
-        showErrorBox(this, error);
-    } catch (const std::exception &error) {
-        // Only the standard library's own (bad_alloc) could come here; Qt never sees one either.
-        showErrorBox(this, runtime::Exception(error.what()));
-    }
-}
-
-void TQorGemwrightMainForm::FormCreate()
-{
-    handleEvent([this] {
-        runtime::setDecimalSeparator(kDecimalPoint);
-        UpdateControlStates();
-        Recalculate();
-    });
-}
-
-void TQorGemwrightMainForm::seInputChange()
-{
-    handleEvent([this] {
-        if (InputsComplete())
-            Recalculate();
-    });
-}
-
-void TQorGemwrightMainForm::cbChangeSelectionClick()
-{
-    handleEvent([this] {
-        UpdateControlStates();
-        if (InputsComplete())
-            Recalculate();
-    });
-}
-
-void TQorGemwrightMainForm::BtnComputeClick()
-{
-    handleEvent([this] { Recalculate(); });
-}
-
-void TQorGemwrightMainForm::UpdateControlStates()
-{
-    // Pass 1: a roll's value fields are open exactly when the item gets a socket and the roll
-    // may be given up. A disabled roll box keeps its check, which still counts here.
-    for (const core::ItemSlot slot : core::kItemSlots) {
-        const ItemControls item = itemControls(*this, slot);
-        const bool socket = item.socket->isChecked();
-        const auto rollOpen = [&](core::ReplaceOption option) {
-            return socket && item.rollBoxes[*rollIndex(option)]->isChecked();
-        };
-        item.dexterity->setEnabled(rollOpen(core::kDexterity));
-        item.critChance->setEnabled(rollOpen(core::kCritChance));
-        item.critDamage->setEnabled(rollOpen(core::kCritDamage));
-        item.elemental->setEnabled(rollOpen(core::kElemental));
-        item.weaponMin->setEnabled(rollOpen(core::kMinMax));
-        item.weaponMax->setEnabled(rollOpen(core::kMinMax));
-    }
-    // Pass 2: the roll boxes follow the socket box.
-    for (const core::ItemSlot slot : core::kItemSlots) {
-        const ItemControls item = itemControls(*this, slot);
-        for (QCheckBox *box : item.rollBoxes)
-            box->setEnabled(item.socket->isChecked());
-    }
-    // Pass 3: a loss label shows while its field is open, read back from the field; the
-    // Min-Max label follows the minimum field.
-    for (const core::ItemSlot slot : core::kItemSlots) {
-        const ItemControls item = itemControls(*this, slot);
-        const std::array<const QWidget *, kRollCount> fields = {
-            item.dexterity, item.critChance, item.critDamage, item.elemental, item.weaponMin};
-        for (std::size_t roll = 0; roll < kRollCount; ++roll)
-            item.lossLabels[roll]->setVisible(fields[roll]->isEnabled());
-    }
-}
-
-bool TQorGemwrightMainForm::InputsComplete() const
-{
-    // Every test is made every time, in the order of the fields. A field that a recalculation
-    // reads as an integer must hold some text, enabled or not: an empty one would read as its
-    // lower bound and give figures the user never typed.
-    const bool critChanceReads =
-        runtime::parseDecimalOr(edtCurrentCC->Text().toStdString(), kUnreadableCritChance) !=
-        kUnreadableCritChance;
-    // The mask keeps its point, so this text is never empty; the APS is read strictly later.
-    const bool attacksPerSecondFilled = !edtCurrentAPS->Text().isEmpty();
-    bool complete = isFilled(seCurrentDex) && critChanceReads && isFilled(seCurrentCD) &&
-                    isFilled(seCurrentElemental) && isFilled(seCurrentMin) &&
-                    isFilled(seCurrentMax) && attacksPerSecondFilled;
-    for (const core::ItemSlot slot : core::kItemSlots) {
-        const ItemControls item = itemControls(*this, slot);
-        for (const TSpinEdit *field :
-             {item.dexterity, item.critDamage, item.elemental, item.weaponMin, item.weaponMax})
-            complete = isFilled(field) && complete;
-    }
-    return complete;
-}
-
-void TQorGemwrightMainForm::Recalculate()
-{
-    // The report's lines reach the box when the batch closes, also when a step throws.
-    const WindowResultWriter::ReportBatch batch(m_output);
-    core::Recalculate(m_inputs, m_output, m_results);
-}
-
 TQorGemwrightMainForm::~TQorGemwrightMainForm() = default;
 
 void TQorGemwrightMainForm::fitLabelToCaption(QLabel *label)
@@ -219,8 +100,8 @@ QList<QLabel *> TQorGemwrightMainForm::resultLabels() const
 {
     QList<QLabel *> labels = {lblSreenDPS};
     for (const core::ItemSlot slot : core::kItemSlots) {
-        for (QLabel *label : itemControls(*this, slot).lossLabels)
-            labels.append(label);
+        for (const rules::ControlId label : rules::itemControlIds(slot).lossLabels)
+            labels.append(static_cast<QLabel *>(m_controls->widget(label)));
     }
     return labels;
 }

@@ -2,18 +2,20 @@
 //
 // How data flows: every control, with its default, bounds and tab order, comes from Unit1.ui;
 // building the window connects nothing, so no handler runs while the defaults are put in place.
-// The calculation core reads the figures through WindowInputView, which asks the controls at
-// the moment of each read, and writes its texts back through WindowResultWriter. The window
-// itself holds controls and the results of the last recalculation; arithmetic and formatting
-// live in the core.
+// The handlers, the enabling passes, the gate and the recalculation are the window's rules
+// (rules::MainForm, plain C++ that the page runs too); they read the controls and write into them
+// through WindowControls. The window itself holds controls and draws; arithmetic and formatting
+// live in the core, the fields' editing rules in ui/rules.
 #pragma once
 
-#include "core/calculator.h"
-#include "ui/window_input_view.h"
-#include "ui/window_result_writer.h"
+#include "core/calculation_state.h"
+#include "ui/rules/main_form.h"
+#include "ui/window_controls.h"
 #include "ui_Unit1.h"
 
 #include <QWidget>
+
+#include <memory>
 
 class TQorGemwrightMainForm : public QWidget, public Ui::TQorGemwrightMainForm
 {
@@ -33,23 +35,25 @@ public:
     // whose caption needs more than their designed width.
     void fitLabelsToCaptions();
 
-    // Event handlers. Each catches the run-time errors at its boundary and hands them to the
-    // error box, so no exception crosses Qt's event loop.
-    void FormCreate();
-    void seInputChange();
-    void cbChangeSelectionClick();
+    // Event handlers, run by the window's rules. Each catches the run-time errors at its
+    // boundary and hands them to the error box, so no exception crosses Qt's event loop.
+    void FormCreate() { m_rules->FormCreate(); }
+    void seInputChange() { m_rules->seInputChange(); }
+    void cbChangeSelectionClick() { m_rules->cbChangeSelectionClick(); }
     // Recalculates without the gate; no control is wired to it.
-    void BtnComputeClick();
+    void BtnComputeClick() { m_rules->BtnComputeClick(); }
 
     // Enables the value fields and roll boxes and shows the loss labels the boxes call for.
-    void UpdateControlStates();
+    void UpdateControlStates() { m_rules->UpdateControlStates(); }
     // The gate: true when no field that is read is empty and the CC text reads as a number.
-    bool InputsComplete() const;
+    bool InputsComplete() const { return m_rules->InputsComplete(); }
     // The six steps of a recalculation; throws the error of the step where one arises.
-    void Recalculate();
+    void Recalculate() { m_rules->Recalculate(); }
 
     // The results of the last recalculation.
-    const core::CalculationState &results() const { return m_results; }
+    const core::CalculationState &results() const { return m_rules->results(); }
+    // The controls as the rules read and write them.
+    WindowControls &controls() const { return *m_controls; }
 
 protected:
     // The single border's answers to the window system (resizing by the frame refused).
@@ -61,11 +65,10 @@ private:
     QList<QLabel *> resultLabels() const;
     // fitLabelsToCaptions for all but the result labels.
     void fitKeptCaptions();
-    template <typename Handler> void handleEvent(Handler handler);
 
-    core::CalculationState m_results;
-    WindowInputView m_inputs{*this};
-    WindowResultWriter m_output{*this};
+    // Made once the controls exist.
+    std::unique_ptr<WindowControls> m_controls;
+    std::unique_ptr<rules::MainForm> m_rules;
 };
 
 // The one main window of the run, set by the program's entry point.

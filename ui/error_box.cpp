@@ -2,12 +2,12 @@
 #include "ui/error_box.h"
 
 #include "runtime/errors.h"
+#include "ui/rules/error_texts.h"
 
 #include <QAbstractButton>
 #include <QApplication>
 #include <QCoreApplication>
 #include <QDir>
-#include <QFileInfo>
 #include <QMessageBox>
 #include <QMouseEvent>
 #include <QPointer>
@@ -58,13 +58,8 @@ void releaseMouseCapture()
 
 QString applicationTitleFor(const QString &filePath)
 {
-    QString name = QFileInfo(QDir::fromNativeSeparators(filePath)).fileName();
-    const qsizetype firstDot = name.indexOf(QLatin1Char('.'));
-    if (firstDot >= 0)
-        name.truncate(firstDot);
-    if (name.size() > 1)
-        name = name.left(1) + name.mid(1).toLower();
-    return name;
+    return QString::fromStdString(
+        rules::applicationTitleFor(QDir::fromNativeSeparators(filePath).toStdString()));
 }
 
 QString applicationTitle()
@@ -79,7 +74,7 @@ void showErrorBox(QWidget *owner, const runtime::Exception &error)
     releaseMouseCapture();
 
     const QString caption = applicationTitle();
-    const QString text = QString::fromUtf8(runtime::messageForErrorBox(error.message()));
+    const QString text = QString::fromStdString(rules::errorBoxText(error));
     if (errorBoxHook()) {
         errorBoxHook()(owner, caption, text);
         return;

@@ -13,7 +13,7 @@
 #include "ui/error_box.h"
 #include "ui/mask_edit.h"
 #include "ui/spin_edit.h"
-#include "ui/window_input_view.h"
+#include "ui/window_controls.h"
 #include "waiting.h"
 #include "window_design.h"
 #include "window_test_support.h"

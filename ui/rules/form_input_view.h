@@ -1,14 +1,16 @@
-// InputView over the main window's controls: each read asks its control at the moment of the read.
+// InputView over the window's controls: which control each read of the core goes to.
 #pragma once
 
 #include "core/input_view.h"
+#include "ui/rules/form_view.h"
 
-class TQorGemwrightMainForm;
+namespace rules
+{
 
-class WindowInputView final : public core::InputView
+class FormInputView : public core::InputView
 {
 public:
-    explicit WindowInputView(const TQorGemwrightMainForm &form) : m_form(form) {}
+    explicit FormInputView(const FormControls &controls) : m_controls(controls) {}
 
     std::int32_t CurrentDexterity() const override;
     runtime::Extended CurrentCritChance() const override;
@@ -29,5 +31,7 @@ public:
     std::int32_t RollWeaponMax(core::ItemSlot slot) const override;
 
 private:
-    const TQorGemwrightMainForm &m_form;
+    const FormControls &m_controls;
 };
+
+} // namespace rules

@@ -1,0 +1,214 @@
+# Writes the window's definition as C++ data from the Qt Designer file, so the plain rules (and
+# the page) read the same captions, bounds, defaults, masks, list entries and tab order as the
+# Qt window, which uic builds from the very same file.
+#
+# cmake -DUI_FILE=Unit1.ui -DOUTPUT_DIR=<folder> -P window_definition.cmake writes control_id.h
+# (an enumerator per control, named as the control) and window_definition_data.inc (the rows and
+# the names).
+#
+# The file is read line by line: Designer writes one element per line, a geometry's <rect> on
+# one line of its own, and a widget's properties before its children.
+cmake_minimum_required(VERSION 3.25)
+
+if(NOT UI_FILE OR NOT OUTPUT_DIR)
+    message(FATAL_ERROR "UI_FILE and OUTPUT_DIR must be set")
+endif()
+
+file(READ "${UI_FILE}" content)
+# CMake's lists split at ";" and stop at unbalanced brackets; neither may reach the list of lines.
+string(REPLACE ";" "@SEMICOLON@" content "${content}")
+string(REPLACE "[" "@OPEN@" content "${content}")
+string(REPLACE "]" "@CLOSE@" content "${content}")
+string(REPLACE "\n" ";" lines "${content}")
+
+# The C++ string literal of an XML text: entities decoded, quotes and backslashes escaped.
+function(cxx_literal variable text)
+    string(REPLACE "@SEMICOLON@" ";" text "${text}")
+    string(REPLACE "@OPEN@" "[" text "${text}")
+    string(REPLACE "@CLOSE@" "]" text "${text}")
+    string(REPLACE "&lt;" "<" text "${text}")
+    string(REPLACE "&gt;" ">" text "${text}")
+    string(REPLACE "&quot;" "\"" text "${text}")
+    string(REPLACE "&apos;" "'" text "${text}")
+    string(REPLACE "&amp;" "&" text "${text}")
+    string(REPLACE "\\" "\\\\" text "${text}")
+    string(REPLACE "\"" "\\\"" text "${text}")
+    set(${variable} "\"${text}\"" PARENT_SCOPE)
+endfunction()
+
+set(widgets "")
+set(stack "")
+set(property "")
+set(in_item FALSE)
+set(tab_order "")
+foreach(line IN LISTS lines)
+    string(STRIP "${line}" line)
+    if(line MATCHES "^<widget class=\"([A-Za-z0-9_]+)\" name=\"([A-Za-z0-9_]+)\">$")
+        set(name "${CMAKE_MATCH_2}")
+        list(APPEND widgets "${name}")
+        set(w_${name}_class "${CMAKE_MATCH_1}")
+        list(LENGTH stack depth)
+        if(depth GREATER 0)
+            list(GET stack -1 w_${name}_parent)
+        else()
+            set(w_${name}_parent "")
+        endif()
+        set(w_${name}_items "")
+        list(APPEND stack "${name}")
+    elseif(line STREQUAL "</widget>")
+        list(POP_BACK stack)
+    elseif(line STREQUAL "<item>")
+        set(in_item TRUE)
+    elseif(line STREQUAL "</item>")
+        set(in_item FALSE)
+    elseif(line MATCHES "^<property name=\"([A-Za-z]+)\"[^>]*>$")
+        set(property "${CMAKE_MATCH_1}")
+    elseif(line STREQUAL "</property>")
+        set(property "")
+    elseif(line MATCHES "^<tabstop>([A-Za-z0-9_]+)</tabstop>$")
+        list(APPEND tab_order "${CMAKE_MATCH_1}")
+    elseif(property AND line MATCHES
+           "^<rect><x>(-?[0-9]+)</x><y>(-?[0-9]+)</y><width>([0-9]+)</width><height>([0-9]+)</height></rect>$")
+        list(GET stack -1 owner)
+        set(w_${owner}_geometry
+            "${CMAKE_MATCH_1}, ${CMAKE_MATCH_2}, ${CMAKE_MATCH_3}, ${CMAKE_MATCH_4}")
+    elseif(property AND line MATCHES "^<(string|number|bool|cstring|enum|set|pixmap)( [^>]*)?>(.*)</[a-z]+>$")
+        set(value "${CMAKE_MATCH_3}")
+        list(GET stack -1 owner)
+        if(in_item)
+            if(property STREQUAL "text")
+                cxx_literal(item "${value}")
+                list(APPEND w_${owner}_items "${item}")
+            endif()
+        else()
+            set(w_${owner}_${property} "${value}")
+        endif()
+    endif()
+endforeach()
+
+list(LENGTH stack open)
+if(NOT open EQUAL 0)
+    message(FATAL_ERROR "${UI_FILE}: ${open} widget elements are not closed")
+endif()
+
+# Designer's class names, and the kinds the rules know them by.
+set(kind_QWidget Window)
+set(kind_QGroupBox GroupBox)
+set(kind_QLabel Label)
+set(kind_TSpinEdit SpinEdit)
+set(kind_TMaskEdit MaskEdit)
+set(kind_QComboBox ComboBox)
+set(kind_QCheckBox CheckBox)
+set(kind_QPlainTextEdit Memo)
+
+set(ids "")
+set(names "")
+set(lists "")
+set(rows "")
+foreach(name IN LISTS widgets)
+    set(class "${w_${name}_class}")
+    set(kind "${kind_${class}}")
+    if(class STREQUAL "QLabel" AND DEFINED w_${name}_pixmap)
+        set(kind Picture)
+    endif()
+    if(NOT kind)
+        message(FATAL_ERROR "${UI_FILE}: ${name} is a ${class}, a kind the rules do not know")
+    endif()
+    string(APPEND ids "    ${name},\n")
+    string(APPEND names "    \"${name}\",\n")
+
+    # The caption: a window's title, a group's title, a memo's first text, or the text.
+    set(caption "")
+    foreach(source windowTitle title plainText text)
+        if(DEFINED w_${name}_${source})
+            set(caption "${w_${name}_${source}}")
+            break()
+        endif()
+    endforeach()
+    cxx_literal(caption "${caption}")
+    set(accessible_name "")
+    if(DEFINED w_${name}_accessibleName)
+        set(accessible_name "${w_${name}_accessibleName}")
+    endif()
+    cxx_literal(accessible_name "${accessible_name}")
+    set(parent "ControlId::None")
+    if(w_${name}_parent)
+        set(parent "ControlId::${w_${name}_parent}")
+    endif()
+    set(geometry "0, 0, 0, 0")
+    if(DEFINED w_${name}_geometry)
+        set(geometry "${w_${name}_geometry}")
+    endif()
+    foreach(number MinValue MaxValue Value)
+        set(${number} 0)
+        if(DEFINED w_${name}_${number})
+            set(${number} "${w_${name}_${number}}")
+        endif()
+    endforeach()
+    set(mask "")
+    if(DEFINED w_${name}_EditMask)
+        set(mask "${w_${name}_EditMask}")
+    endif()
+    cxx_literal(mask "${mask}")
+    set(text "")
+    if(DEFINED w_${name}_Text)
+        set(text "${w_${name}_Text}")
+    endif()
+    cxx_literal(text "${text}")
+    set(items "{}")
+    if(w_${name}_items)
+        list(JOIN w_${name}_items ", " entries)
+        string(APPEND lists "constexpr std::string_view k${name}Items[] = {${entries}};\n")
+        set(items "k${name}Items")
+    endif()
+    set(index -1)
+    if(DEFINED w_${name}_currentIndex)
+        set(index "${w_${name}_currentIndex}")
+    endif()
+    set(checked false)
+    if(DEFINED w_${name}_checked)
+        set(checked "${w_${name}_checked}")
+    endif()
+    string(APPEND rows "    {ControlId::${name}, ControlKind::${kind}, ${parent}, {${geometry}},\n"
+        "     ${caption}, ${accessible_name},\n"
+        "     ${MinValue}, ${MaxValue}, ${Value}, ${mask}, ${text}, ${items}, ${index}, ${checked}},\n")
+endforeach()
+
+set(tab_rows "")
+foreach(name IN LISTS tab_order)
+    if(NOT DEFINED w_${name}_class)
+        message(FATAL_ERROR "${UI_FILE}: the tab stop ${name} is no widget")
+    endif()
+    string(APPEND tab_rows "    ControlId::${name},\n")
+endforeach()
+
+get_filename_component(ui_name "${UI_FILE}" NAME)
+set(ids_header "// Generated from ${ui_name} by window_definition.cmake: edit the window there.
+#pragma once
+
+namespace rules
+{
+
+// Every control of the window, the window first, in the order of its definition.
+enum class ControlId {
+${ids}    None,
+};
+
+} // namespace rules
+")
+set(data "// Generated from ${ui_name} by window_definition.cmake: edit the window there.
+// Included once, by window_definition.cpp.
+
+${lists}
+constexpr ControlDefinition kControls[] = {
+${rows}};
+
+constexpr std::string_view kNames[] = {
+${names}};
+
+constexpr ControlId kTabOrder[] = {
+${tab_rows}};
+")
+# Written only when they change, so a build after an unrelated edit rebuilds nothing.
+file(CONFIGURE OUTPUT "${OUTPUT_DIR}/control_id.h" CONTENT "${ids_header}" @ONLY)
+file(CONFIGURE OUTPUT "${OUTPUT_DIR}/window_definition_data.inc" CONTENT "${data}" @ONLY)

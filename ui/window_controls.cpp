@@ -1,0 +1,158 @@
+// The reads and writes of the window's rules on the Qt controls.
+#include "ui/window_controls.h"
+
+#include "ui/Unit1.h"
+#include "ui/error_box.h"
+#include "ui/rules/window_definition.h"
+#include "ui/window_accessibility.h"
+
+#include <QByteArray>
+
+namespace
+{
+
+QString fromUtf8(std::string_view text)
+{
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+} // namespace
+
+WindowControls::WindowControls(TQorGemwrightMainForm &form) : m_form(form)
+{
+    m_widgets[index(rules::ControlId::QorGemwrightMainForm)] = &form;
+    // Each control once, by the name the definition gives it; the step buttons, editors and
+    // lists inside the controls have names of their own that no control has.
+    for (QWidget *child : form.findChildren<QWidget *>()) {
+        const QByteArray name = child->objectName().toUtf8();
+        const rules::ControlId id = rules::controlNamed(
+            std::string_view(name.data(), static_cast<std::size_t>(name.size())));
+        if (id == rules::ControlId::None)
+            continue;
+        const std::size_t at = index(id);
+        m_widgets[at] = child;
+        switch (rules::definitionOf(id).kind) {
+        case rules::ControlKind::SpinEdit:
+            m_spinFields[at] = qobject_cast<TSpinEdit *>(child);
+            break;
+        case rules::ControlKind::MaskEdit:
+            m_maskFields[at] = qobject_cast<TMaskEdit *>(child);
+            break;
+        case rules::ControlKind::CheckBox:
+            m_boxes[at] = qobject_cast<QCheckBox *>(child);
+            break;
+        case rules::ControlKind::ComboBox:
+            m_lists[at] = qobject_cast<QComboBox *>(child);
+            break;
+        case rules::ControlKind::Label:
+            m_labels[at] = qobject_cast<QLabel *>(child);
+            break;
+        default:
+            break;
+        }
+    }
+}
+
+std::int32_t WindowControls::spinValue(rules::ControlId field) const
+{
+    return m_spinFields[index(field)]->Value();
+}
+
+bool WindowControls::spinTextEmpty(rules::ControlId field) const
+{
+    return m_spinFields[index(field)]->Text().isEmpty();
+}
+
+std::string WindowControls::maskText(rules::ControlId field) const
+{
+    return m_maskFields[index(field)]->Text().toStdString();
+}
+
+bool WindowControls::isChecked(rules::ControlId box) const
+{
+    return m_boxes[index(box)]->isChecked();
+}
+
+int WindowControls::itemIndex(rules::ControlId list) const
+{
+    return m_lists[index(list)]->currentIndex();
+}
+
+bool WindowControls::isEnabled(rules::ControlId control) const
+{
+    return m_widgets[index(control)]->isEnabled();
+}
+
+void WindowControls::setEnabled(rules::ControlId control, bool enabled)
+{
+    m_widgets[index(control)]->setEnabled(enabled);
+}
+
+void WindowControls::setVisible(rules::ControlId control, bool visible)
+{
+    m_widgets[index(control)]->setVisible(visible);
+}
+
+void WindowControls::clearReport()
+{
+    m_form.MemoResult->clear();
+}
+
+void WindowControls::appendReportLine(std::string_view line)
+{
+    if (m_batching)
+        m_pendingLines.append(fromUtf8(line));
+    else
+        m_form.MemoResult->appendPlainText(fromUtf8(line));
+}
+
+void WindowControls::flushReportLines()
+{
+    if (m_pendingLines.isEmpty())
+        return;
+    // One insertion: its line feeds become separate paragraphs, as separate appends would.
+    m_form.MemoResult->appendPlainText(m_pendingLines.join(u'\n'));
+    m_pendingLines.clear();
+}
+
+void WindowControls::recalculationStarted()
+{
+    m_batching = true;
+}
+
+void WindowControls::recalculationEnded()
+{
+    m_batching = false;
+    flushReportLines();
+}
+
+void WindowControls::setCaption(rules::ControlId label, std::string_view caption)
+{
+    QLabel *target = m_labels[index(label)];
+    // Most writes repeat the caption a label shows; only a new one is measured.
+    if (const QString text = fromUtf8(caption); text != target->text()) {
+        target->setText(text);
+        TQorGemwrightMainForm::fitLabelToCaption(target);
+    }
+    // The label's name stays fixed; the figure reaches a screen reader as its description, and
+    // a change of description tells the reader that the figure changed, so a figure written
+    // again unchanged tells it nothing.
+    const QString figure = ui::spokenFigure(caption);
+    if (target->accessibleDescription() != figure)
+        target->setAccessibleDescription(figure);
+}
+
+void WindowControls::showError(const runtime::Exception &error)
+{
+    showErrorBox(&m_form, error);
+}
+
+WindowInputView::WindowInputView(const TQorGemwrightMainForm &form)
+    : rules::FormInputView(form.controls())
+{
+}
+
+WindowResultWriter::WindowResultWriter(TQorGemwrightMainForm &form)
+    : rules::FormResultWriter(form.controls())
+{
+}
