@@ -7,6 +7,7 @@
 #include "ui/error_box.h"
 #include "ui/label_size.h"
 #include "ui/mask_edit.h"
+#include "ui/rules/window_definition.h"
 #include "ui/spin_edit.h"
 #include "ui/window_controls.h"
 #include "ui/window_font.h"
@@ -435,6 +436,80 @@ private Q_SLOTS:
         } else {
             QFAIL("a control of a kind the window does not use");
         }
+    }
+
+    // The window's rules (and the page) read the definition from the same file as uic; what
+    // they read must be the designed window too.
+    void rules_read_the_designed_control_data()
+    {
+        control_has_designed_kind_place_and_size_data();
+    }
+    void rules_read_the_designed_control()
+    {
+        QFETCH(ControlDesign, design);
+        const rules::ControlId id = rules::controlNamed(design.name.toStdString());
+        QVERIFY(id != rules::ControlId::None);
+        const rules::ControlDefinition &read = rules::definitionOf(id);
+        const auto text = [](std::string_view utf8) {
+            return QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size()));
+        };
+        QCOMPARE(text(rules::controlName(read.parent)), design.parent);
+        QCOMPARE(
+            QRect(read.geometry.left, read.geometry.top, read.geometry.width, read.geometry.height),
+            design.geometry);
+        switch (read.kind) {
+        case rules::ControlKind::SpinEdit:
+            QCOMPARE(design.kind, QStringLiteral("TSpinEdit"));
+            QCOMPARE(read.minValue, design.minValue);
+            QCOMPARE(read.maxValue, design.maxValue);
+            QCOMPARE(QString::number(read.value), design.text);
+            break;
+        case rules::ControlKind::MaskEdit:
+            QCOMPARE(design.kind, QStringLiteral("TMaskEdit"));
+            QCOMPARE(text(read.editMask), design.editMask);
+            QCOMPARE(text(read.text), design.text);
+            break;
+        case rules::ControlKind::ComboBox: {
+            QCOMPARE(design.kind, QStringLiteral("QComboBox"));
+            QStringList entries;
+            for (const std::string_view entry : read.items)
+                entries << text(entry);
+            QCOMPARE(entries, design.entries);
+            QCOMPARE(read.itemIndex, design.chosenEntry);
+            break;
+        }
+        case rules::ControlKind::CheckBox:
+            QCOMPARE(design.kind, QStringLiteral("QCheckBox"));
+            QCOMPARE(text(read.caption), design.caption);
+            QCOMPARE(read.checked, design.checked);
+            break;
+        case rules::ControlKind::Picture:
+            QCOMPARE(design.name, QStringLiteral("Image1"));
+            break;
+        case rules::ControlKind::Label:
+            QCOMPARE(design.kind, QStringLiteral("QLabel"));
+            QCOMPARE(text(read.caption), design.caption);
+            break;
+        case rules::ControlKind::GroupBox:
+            QCOMPARE(design.kind, QStringLiteral("QGroupBox"));
+            QCOMPARE(text(read.caption), design.caption);
+            break;
+        case rules::ControlKind::Memo:
+            QCOMPARE(design.kind, QStringLiteral("QPlainTextEdit"));
+            QCOMPARE(text(read.caption), design.caption);
+            break;
+        case rules::ControlKind::Window:
+            QFAIL("the window is no control of its own");
+        }
+    }
+
+    void rules_read_the_designed_tab_order()
+    {
+        QStringList order;
+        for (const rules::ControlId id : rules::tabOrder())
+            order << QString::fromUtf8(rules::controlName(id).data(),
+                                       static_cast<qsizetype>(rules::controlName(id).size()));
+        QCOMPARE(order, window_design::tabOrder());
     }
 
     // The placeholders live only in the definition: the start-up recalculation replaces every
