@@ -1,9 +1,10 @@
 // Writes the message of every error class, then every text, every score's bits and every error
-// of a seeded series of random recalculations, so two builds (hardware and software extended,
+// of a seeded series of random recalculations, then every write of a seeded series of sessions
+// typed into the window through its rules, so two builds (hardware and software extended,
 // x86-64 and the other targets) can be compared byte for byte: tools/test_soft_extended.sh and
 // tools/test_targets.sh do that.
 //
-// Usage: recalculation_dump [count]. Only raw 64-bit draws of std::mt19937_64 (which the
+// Usage: recalculation_dump [count [sessions]]. Only raw 64-bit draws of std::mt19937_64 (which the
 // standard fixes) decide the inputs, and floats are written as their bits, so the output depends
 // on nothing but the calculation. The German messages go out as the program holds them, in
 // UTF-8, and the lines end in a bare newline on Windows too.
@@ -12,6 +13,7 @@
 #include "runtime/errors.h"
 #include "support/fake_inputs.h"
 #include "support/recording_writer.h"
+#include "typed_sessions.h"
 
 #include <array>
 #include <bit>
@@ -36,6 +38,8 @@ using testing_support::ItemRolls;
 
 constexpr int kDefaultCount = 3000;
 constexpr std::uint64_t kSeed = 20240611;
+constexpr int kDefaultSessions = 200;
+constexpr std::uint64_t kSessionSeed = 20270102;
 
 class Draw
 {
@@ -208,5 +212,7 @@ int main(int argc, char **argv)
         }
         writeState(output, state);
     }
+    testing_support::writeTypedSessions(argc > 2 ? std::atoi(argv[2]) : kDefaultSessions,
+                                        kSessionSeed);
     return 0;
 }
