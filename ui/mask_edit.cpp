@@ -1,7 +1,6 @@
-// TMaskEdit: editing by mask positions, Escape, and the check on leaving.
+// TMaskEdit: the line edit's events turned into calls of the masked field's rules.
 #include "ui/mask_edit.h"
 
-#include "runtime/errors.h"
 #include "ui/beep.h"
 #include "ui/error_box.h"
 #include "ui/typed_text.h"
@@ -15,23 +14,44 @@
 #include <QKeySequence>
 #include <QMenu>
 #include <QMouseEvent>
-#include <QStringList>
+#include <QStringView>
 
-#include <algorithm>
+#include <cstddef>
+#include <string_view>
 
 namespace
 {
 
-constexpr QChar kOptionalDigit = u'9';
-constexpr QChar kRequiredDigit = u'0';
-constexpr QChar kMaskSeparator = u';';
-constexpr QChar kSpace = u' ';
-constexpr QChar kDefaultBlank = u'_';
-constexpr qsizetype kBlankSection = 2;
-
-bool isDigit(QChar c)
+rules::Text toText(const QString &text)
 {
-    return c >= u'0' && c <= u'9';
+    return text.toStdU16String();
+}
+
+std::u16string_view toView(const QString &text)
+{
+    const QStringView view(text);
+    return {view.utf16(), static_cast<std::size_t>(view.size())};
+}
+
+QString toQString(const rules::Text &text)
+{
+    return QString::fromStdU16String(text);
+}
+
+std::size_t toPosition(int position)
+{
+    return static_cast<std::size_t>(position);
+}
+
+int toQtPosition(std::size_t position)
+{
+    return static_cast<int>(position);
+}
+
+void beepTimes(int beeps)
+{
+    for (int i = 0; i < beeps; ++i)
+        ui::beep();
 }
 
 // Keys that only move the caret or the selection; the line edit handles them as usual.
@@ -74,12 +94,9 @@ void TMaskEdit::setEditMask(const QString &mask)
 {
     const QString text = Text();
     m_editMask = mask;
-    const QStringList sections = mask.split(kMaskSeparator);
-    m_positions = sections.value(0);
-    const QString blankSection = sections.value(kBlankSection);
-    m_blank = blankSection.isEmpty() ? kDefaultBlank : blankSection.front();
+    m_field.setMask(rules::EditMask(toView(mask)));
     if (isMasked())
-        setMaxLength(static_cast<int>(length()));
+        setMaxLength(toQtPosition(m_field.mask().length()));
     // A masked field takes figures and its fixed characters: a page's soft keyboard offers those.
     setInputMethodHints(isMasked() ? Qt::ImhFormattedNumbersOnly : Qt::ImhNone);
     setText(text);
@@ -87,146 +104,59 @@ void TMaskEdit::setEditMask(const QString &mask)
 
 QString TMaskEdit::Text() const
 {
-    QString text = QLineEdit::text();
-    for (qsizetype i = 0; i < std::min(text.size(), length()); ++i) {
-        if (!isFixed(i) && text.at(i) == m_blank)
-            text[i] = kSpace;
-    }
-    return text;
+    return toQString(m_field.mask().Text(toText(QLineEdit::text())));
 }
 
 void TMaskEdit::setText(const QString &text)
 {
-    QLineEdit::setText(isMasked() ? formatted(text) : text);
+    QLineEdit::setText(toQString(m_field.mask().shownText(toText(text))));
 }
 
-TMaskEdit::Slot TMaskEdit::slotAt(qsizetype position) const
+rules::FieldState TMaskEdit::fieldState() const
 {
-    const QChar c = m_positions.at(position);
-    if (c == kOptionalDigit)
-        return Slot::Optional;
-    if (c == kRequiredDigit)
-        return Slot::Required;
-    return Slot::Fixed;
-}
-
-bool TMaskEdit::isFixed(qsizetype position) const
-{
-    return slotAt(position) == Slot::Fixed;
-}
-
-qsizetype TMaskEdit::nextEditable(qsizetype from) const
-{
-    qsizetype position = from;
-    while (position < length() && isFixed(position))
-        ++position;
-    return position;
-}
-
-QString TMaskEdit::formatted(const QString &text) const
-{
-    QString shown(length(), m_blank);
-    for (qsizetype i = 0; i < length(); ++i) {
-        if (isFixed(i))
-            shown[i] = m_positions.at(i);
-        else if (i < text.size() && isDigit(text.at(i)))
-            shown[i] = text.at(i);
-    }
-    return shown;
-}
-
-qsizetype TMaskEdit::firstBlankRequired() const
-{
-    const QString shown = QLineEdit::text();
-    for (qsizetype i = 0; i < length(); ++i) {
-        if (slotAt(i) == Slot::Required && (i >= shown.size() || !isDigit(shown.at(i))))
-            return i;
-    }
-    return -1;
-}
-
-TMaskEdit::Edit TMaskEdit::currentEdit() const
-{
-    Edit edit{QLineEdit::text(), cursorPosition(), cursorPosition(), cursorPosition()};
+    const std::size_t caret = toPosition(cursorPosition());
+    rules::FieldState state{toText(QLineEdit::text()), caret, caret, caret};
     if (hasSelectedText()) {
-        edit.selectionStart = selectionStart();
-        edit.selectionEnd = selectionEnd();
-        edit.caret = edit.selectionStart;
+        state.selectionStart = toPosition(selectionStart());
+        state.selectionEnd = toPosition(selectionEnd());
     }
-    return edit;
+    return state;
 }
 
-void TMaskEdit::apply(const Edit &edit)
+void TMaskEdit::apply(const rules::FieldAnswer &answer)
 {
-    // setText raises the change event only when the shown text really changes.
-    QLineEdit::setText(edit.shown);
-    setCursorPosition(static_cast<int>(edit.caret));
+    beepTimes(answer.beeps);
+    // setText raises the change event, so it runs only for a text that really changed.
+    if (answer.changed)
+        QLineEdit::setText(toQString(answer.state.text));
+    showState(answer.state);
 }
 
-void TMaskEdit::blank(Edit &edit, qsizetype from, qsizetype to) const
+void TMaskEdit::showState(const rules::FieldState &state)
 {
-    for (qsizetype i = std::max<qsizetype>(from, 0); i < std::min(to, length()); ++i) {
-        if (!isFixed(i))
-            edit.shown[i] = m_blank;
-    }
-}
-
-bool TMaskEdit::enterCharacter(Edit &edit, QChar character) const
-{
-    if (isDigit(character)) {
-        const qsizetype position = nextEditable(edit.caret);
-        if (position >= length())
-            return false;
-        edit.shown[position] = character;
-        // The caret stops before a following fixed character, so typing that character (the
-        // point in "50.0") is taken as well; the next digit skips it.
-        edit.caret = position + 1;
-        return true;
-    }
-    qsizetype fixed = edit.caret;
-    while (fixed < length() && !isFixed(fixed))
-        ++fixed;
-    if (fixed < length() && m_positions.at(fixed) == character) {
-        edit.caret = fixed + 1;
-        return true;
-    }
-    return false;
-}
-
-void TMaskEdit::typeCharacters(const QString &text)
-{
-    for (const QChar character : text) {
-        Edit edit = currentEdit();
-        // A digit typed over a selection blanks it first; a refused key leaves it alone.
-        if (isDigit(character) && nextEditable(edit.caret) < length())
-            blank(edit, edit.selectionStart, edit.selectionEnd);
-        if (!enterCharacter(edit, character)) {
-            ui::beep();
-            return;
-        }
-        apply(edit);
-    }
-}
-
-void TMaskEdit::pasteText(const QString &text)
-{
-    if (text.isEmpty())
+    // An answer that leaves everything as it is (a refused key) keeps the selection untouched.
+    if (state == fieldState())
         return;
-    Edit edit = currentEdit();
-    blank(edit, edit.selectionStart, edit.selectionEnd);
-    for (const QChar character : text) {
-        // As if typed one by one: a refused character beeps and changes nothing, and the ones
-        // after it are still entered.
-        if (!enterCharacter(edit, character))
-            ui::beep();
+    const int caret = toQtPosition(state.caret);
+    if (!state.hasSelection()) {
+        setCursorPosition(caret);
+        return;
     }
-    apply(edit);
+    const int anchor =
+        toQtPosition(state.caret == state.selectionEnd ? state.selectionStart : state.selectionEnd);
+    setSelection(anchor, caret - anchor);
+}
+
+void TMaskEdit::typeKey(const QString &text)
+{
+    for (const rules::FieldAnswer &answer : m_field.typeKey(fieldState(), toView(text)))
+        apply(answer);
 }
 
 void TMaskEdit::pasteFrom(QClipboard::Mode mode)
 {
     if (!isReadOnly())
-        pasteText(QApplication::clipboard()->text(mode));
+        apply(m_field.paste(fieldState(), toView(QApplication::clipboard()->text(mode))));
 }
 
 void TMaskEdit::cutSelection()
@@ -239,46 +169,7 @@ void TMaskEdit::cutSelection()
 
 void TMaskEdit::deleteSelection()
 {
-    Edit edit = currentEdit();
-    blank(edit, edit.selectionStart, edit.selectionEnd);
-    apply(edit);
-}
-
-void TMaskEdit::deleteForward()
-{
-    if (hasSelectedText()) {
-        deleteSelection();
-        return;
-    }
-    Edit edit = currentEdit();
-    blank(edit, edit.caret, edit.caret + 1);
-    apply(edit);
-}
-
-void TMaskEdit::deleteBackward()
-{
-    if (hasSelectedText()) {
-        deleteSelection();
-        return;
-    }
-    Edit edit = currentEdit();
-    qsizetype position = edit.caret - 1;
-    while (position >= 0 && isFixed(position))
-        --position;
-    if (position < 0)
-        return;
-    blank(edit, position, position + 1);
-    edit.caret = position;
-    apply(edit);
-}
-
-bool TMaskEdit::restoreFocusText()
-{
-    if (!m_focusText || *m_focusText == QLineEdit::text())
-        return false;
-    QLineEdit::setText(*m_focusText);
-    setCursorPosition(0);
-    return true;
+    apply(m_field.cut(fieldState()));
 }
 
 void TMaskEdit::keyPressEvent(QKeyEvent *event)
@@ -289,22 +180,27 @@ void TMaskEdit::keyPressEvent(QKeyEvent *event)
     }
     switch (event->key()) {
     case Qt::Key_Return:
-    case Qt::Key_Enter:
+    case Qt::Key_Enter: {
         // The check without leaving: the focus stays here whatever it finds.
-        if (!checkAfterChange()) {
-            const qsizetype position = firstBlankRequired();
-            m_keepFocusText = true;
-            setCursorPosition(static_cast<int>(position));
-            showErrorBox(window(), runtime::EInputError());
+        const rules::CheckAnswer answer = m_field.confirm(fieldState());
+        beepTimes(answer.beeps);
+        if (answer.inputError) {
+            setCursorPosition(toQtPosition(answer.inputError->caret));
+            showErrorBox(window(), answer.inputError->error);
         }
         event->accept();
         return;
-    case Qt::Key_Escape:
-        if (restoreFocusText())
-            event->accept();
-        else
+    }
+    case Qt::Key_Escape: {
+        const rules::FieldAnswer answer = m_field.escape(fieldState());
+        if (!answer.changed) {
             event->ignore();
+            return;
+        }
+        apply(answer);
+        event->accept();
         return;
+    }
     default:
         break;
     }
@@ -322,12 +218,12 @@ void TMaskEdit::keyPressEvent(QKeyEvent *event)
     } else if (event->matches(QKeySequence::Undo) || event->matches(QKeySequence::Redo)) {
         // The line edit's own history would bring back texts that break the mask.
     } else if (event->key() == Qt::Key_Backspace) {
-        deleteBackward();
+        apply(m_field.backspace(fieldState()));
     } else if (event->key() == Qt::Key_Delete) {
-        deleteForward();
+        apply(m_field.deleteForward(fieldState()));
     } else if (!(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)) &&
                ui::isPrintable(event->text())) {
-        typeCharacters(event->text());
+        typeKey(event->text());
     } else {
         // Not ours to handle (function keys, shortcuts): the window may want it.
         event->ignore();
@@ -346,7 +242,7 @@ void TMaskEdit::inputMethodEvent(QInputMethodEvent *event)
     if (isReadOnly())
         return;
     for (const QString &character : ui::typedCharacters(event->commitString()))
-        typeCharacters(character);
+        typeKey(character);
 }
 
 void TMaskEdit::focusInEvent(QFocusEvent *event)
@@ -356,10 +252,9 @@ void TMaskEdit::focusInEvent(QFocusEvent *event)
     if (m_inField && staysInField(event->reason()))
         return;
     m_inField = true;
-    if (!m_keepFocusText)
-        m_focusText = QLineEdit::text();
-    if (event->reason() != Qt::MouseFocusReason)
-        selectAll();
+    apply(m_field.enter(fieldState(), event->reason() == Qt::MouseFocusReason
+                                          ? rules::Entry::ByMouse
+                                          : rules::Entry::Otherwise));
 }
 
 void TMaskEdit::focusOutEvent(QFocusEvent *event)
@@ -381,46 +276,33 @@ void TMaskEdit::leaveField()
     m_inField = false;
     if (!isVisible())
         return;
-    if (checkAfterChange()) {
-        m_focusText.reset();
-        m_keepFocusText = false;
-        return;
-    }
-    m_keepFocusText = true;
-    if (m_reportPending)
+    const rules::CheckAnswer answer = m_field.leave(fieldState());
+    beepTimes(answer.beeps);
+    if (answer.passed() || m_reportPending)
         return;
     // The focus change is still under way; taking the focus back and opening a modal box from
     // inside it would fight it. Both happen once it has settled.
     m_reportPending = true;
     QMetaObject::invokeMethod(
         this,
-        [this] {
+        [this, error = answer.inputError->error] {
             m_reportPending = false;
             if (isVisible() && isEnabled())
-                reportInputError(firstBlankRequired());
+                reportInputError(error);
         },
         Qt::QueuedConnection);
 }
 
-bool TMaskEdit::checkAfterChange()
-{
-    if (!isMasked() || !m_focusText || *m_focusText == QLineEdit::text())
-        return true;
-    if (firstBlankRequired() < 0)
-        return true;
-    ui::beep();
-    return false;
-}
-
-void TMaskEdit::reportInputError(qsizetype position)
+void TMaskEdit::reportInputError(const runtime::EInputError &error)
 {
     setFocus(Qt::OtherFocusReason);
     // In a window that is not active the focus comes back without a focus-in event; the field
     // holds the window's focus all the same, and the activation will be no new entry.
     m_inField = true;
-    if (position >= 0)
-        setCursorPosition(static_cast<int>(position));
-    showErrorBox(window(), runtime::EInputError());
+    // The caret goes where the text of this moment lacks a digit, as the report comes later.
+    if (const auto position = m_field.mask().firstBlankRequired(toText(QLineEdit::text())))
+        setCursorPosition(toQtPosition(*position));
+    showErrorBox(window(), error);
 }
 
 void TMaskEdit::contextMenuEvent(QContextMenuEvent *event)

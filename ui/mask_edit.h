@@ -1,17 +1,18 @@
 // TMaskEdit: the window's masked decimal field, edited position by position.
 //
-// The line edit shows every position of the mask, blanks as the mask's blank character; keys,
-// pastes and cuts are turned into edits of that shown text here, so the length never changes
-// and the fixed characters never move. Text gives the shown text with blanks as spaces. The
-// field remembers its text when it gets the focus: Escape goes back to it, and leaving the
-// field (or Enter) after a change checks that every required position holds a digit.
+// The rules live in rules::MaskField, without Qt: each key, paste, cut, focus change and the
+// check hands the line edit's text, caret and selection to a rule and applies the answer (the
+// text only when it changed, so change events fire exactly then, then the caret), beeps as told
+// and reports the input error. The field itself keeps the focus reasons, the clipboard, the menu.
 #pragma once
+
+#include "runtime/errors.h"
+#include "ui/rules/field_state.h"
+#include "ui/rules/mask_field.h"
 
 #include <QClipboard>
 #include <QLineEdit>
 #include <QString>
-
-#include <optional>
 
 class TMaskEdit : public QLineEdit
 {
@@ -22,17 +23,14 @@ class TMaskEdit : public QLineEdit
 public:
     explicit TMaskEdit(QWidget *parent = nullptr);
 
-    // "positions;literals;blank": in the positions '9' is a digit or blank, '0' a required
-    // digit and any other character is fixed. The literal flag is read but Text always keeps
-    // the fixed characters (every mask here uses "1").
+    // "positions;literals;blank", as rules::EditMask reads it.
     QString EditMask() const { return m_editMask; }
     void setEditMask(const QString &mask);
 
     // The shown text with every blank as a space, always full length.
     QString Text() const;
-    // Takes the text position by position; a space or the blank character leaves a position
-    // blank, and fixed positions keep their character whatever the text holds there. Hides
-    // QLineEdit::setText so that Designer files reach it.
+    // Shows the text as the mask takes it, position by position. Hides QLineEdit::setText so
+    // that Designer files reach it.
     void setText(const QString &text);
 
     // Qt moves the focus of a window that is not active without telling the field that had it.
@@ -55,49 +53,22 @@ protected:
     void mouseReleaseEvent(QMouseEvent *event) override;
 
 private:
-    enum class Slot { Optional, Required, Fixed };
+    bool isMasked() const { return m_field.mask().isMasked(); }
 
-    // An edit in progress on a copy of the shown text.
-    struct Edit {
-        QString shown;
-        qsizetype caret;
-        qsizetype selectionStart;
-        qsizetype selectionEnd;
-    };
+    rules::FieldState fieldState() const;
+    void apply(const rules::FieldAnswer &answer);
+    void showState(const rules::FieldState &state);
 
-    bool isMasked() const { return !m_positions.isEmpty(); }
-    qsizetype length() const { return m_positions.size(); }
-    Slot slotAt(qsizetype position) const;
-    bool isFixed(qsizetype position) const;
-    qsizetype nextEditable(qsizetype from) const;
-    QString formatted(const QString &text) const;
-    qsizetype firstBlankRequired() const;
-
-    Edit currentEdit() const;
-    void apply(const Edit &edit);
-    void blank(Edit &edit, qsizetype from, qsizetype to) const;
-    bool enterCharacter(Edit &edit, QChar character) const;
-
-    void typeCharacters(const QString &text);
-    void pasteText(const QString &text);
+    void typeKey(const QString &text);
     void pasteFrom(QClipboard::Mode mode);
     void cutSelection();
     void deleteSelection();
-    void deleteForward();
-    void deleteBackward();
-    bool restoreFocusText();
 
     void leaveField();
-    bool checkAfterChange();
-    void reportInputError(qsizetype position);
+    void reportInputError(const runtime::EInputError &error);
 
     QString m_editMask;
-    // The positions section of the mask, one character per shown position.
-    QString m_positions;
-    QChar m_blank = u'_';
-    // The text at the first focus-in; kept through a failed check so Escape still returns to it.
-    std::optional<QString> m_focusText;
-    bool m_keepFocusText = false;
+    rules::MaskField m_field;
     // From entering the field until really leaving it; a trip to another window is no leaving.
     bool m_inField = false;
     bool m_reportPending = false;
