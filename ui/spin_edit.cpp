@@ -1,31 +1,24 @@
-// TSpinEdit: the key filter, the steps and the bounds applied on leaving.
+// TSpinEdit: Qt's events turned into calls of the spin field's rules, and their answers shown.
 #include "ui/spin_edit.h"
 
-#include "runtime/decimal_separator.h"
-#include "runtime/integer_read.h"
 #include "ui/beep.h"
-#include "ui/typed_text.h"
 
 #include <QFocusEvent>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QResizeEvent>
+#include <QStringView>
 #include <QToolButton>
 
 #include <algorithm>
-#include <array>
+#include <optional>
 #include <string_view>
 
 namespace
 {
 
 constexpr int kStepButtonWidth = 16;
-constexpr int kStepUp = 1;
-constexpr int kStepDown = -1;
-// Texts up to this length are narrowed to ASCII on the stack.
-constexpr std::size_t kShortTextLength = 64;
-constexpr char16_t kLastAsciiCode = 0x7f;
 
 // The focus leaves the window (another window, or the error box, comes to the front) or goes to
 // a context menu and comes back from there: the field is neither left nor entered.
@@ -34,20 +27,33 @@ bool staysInField(Qt::FocusReason reason)
     return reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason;
 }
 
-// The text as a 32-bit integer, or nothing. Only ASCII can form an integer, so short texts are
-// narrowed on the stack.
-std::optional<std::int32_t> integerOf(const QString &text)
+// Both count UTF-16 units, so the rules read the text where it is.
+std::u16string_view viewOf(const QString &text)
 {
-    std::array<char, kShortTextLength> narrow{};
-    if (text.size() > static_cast<qsizetype>(narrow.size()))
-        return runtime::tryReadInteger(text.toStdString());
-    std::size_t length = 0;
-    for (const QChar character : text) {
-        if (character.unicode() > kLastAsciiCode)
-            return std::nullopt;
-        narrow[length++] = static_cast<char>(character.unicode());
+    return {QStringView(text).utf16(), static_cast<std::size_t>(text.size())};
+}
+
+rules::SpinKey spinKeyOf(int key)
+{
+    switch (key) {
+    case Qt::Key_Up:
+        return rules::SpinKey::Up;
+    case Qt::Key_Down:
+        return rules::SpinKey::Down;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        return rules::SpinKey::Enter;
+    default:
+        return rules::SpinKey::Other;
     }
-    return runtime::tryReadInteger(std::string_view(narrow.data(), length));
+}
+
+// A shortcut types nothing, whatever text its key event carries.
+QString typedBy(const QKeyEvent &event)
+{
+    if (event.modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))
+        return QString();
+    return event.text();
 }
 
 } // namespace
@@ -61,7 +67,7 @@ public:
 protected:
     void keyPressEvent(QKeyEvent *event) override
     {
-        if (m_owner->handleKey(event->key(), event->modifiers(), event->text())) {
+        if (m_owner->handleKey(spinKeyOf(event->key()), typedBy(*event))) {
             event->accept();
             return;
         }
@@ -78,11 +84,10 @@ protected:
         // Text a soft keyboard sends without keys: each character as its own typed key, so a
         // refused one beeps and the ones after it are still typed.
         event->accept();
-        for (const QString &character : ui::typedCharacters(text)) {
-            if (m_owner->mayType(character))
-                insert(character);
-            else
-                ui::beep();
+        for (const rules::Text &character : rules::typedCharacters(viewOf(text))) {
+            const QString typed = QString::fromStdU16String(character);
+            if (!m_owner->handleKey(rules::SpinKey::Other, typed))
+                insert(typed);
         }
     }
 
@@ -93,13 +98,9 @@ protected:
         // reason alone cannot tell a new entry from a return to the window.
         const bool entering = !m_inField || !staysInField(event->reason());
         m_inField = true;
-        if (!entering || event->reason() == Qt::MouseFocusReason)
-            return;
-        // QLineEdit selects all by itself on some entries; AutoSelect decides.
-        if (m_owner->AutoSelect())
-            selectAll();
-        else
-            deselect();
+        // QLineEdit selects all by itself on some entries; the rules decide what is selected.
+        if (entering)
+            m_owner->enterField(event->reason() == Qt::MouseFocusReason);
     }
 
     void focusOutEvent(QFocusEvent *event) override
@@ -108,7 +109,7 @@ protected:
         if (staysInField(event->reason()))
             return;
         m_inField = false;
-        m_owner->applyBoundsOnLeaving();
+        m_owner->leaveField();
     }
 
 private:
@@ -125,11 +126,12 @@ TSpinEdit::TSpinEdit(QWidget *parent) : QWidget(parent), m_editor(new SpinEditor
     // Value is read hundreds of times per recalculation; the text is read as an integer once per
     // change instead, before anyone hears of the change, so Value always follows the text.
     connect(m_editor, &QLineEdit::textChanged, this, [this](const QString &text) {
-        m_textValue = integerOf(text);
+        m_reading = rules::SpinReading(viewOf(text));
         Q_EMIT changed();
     });
 
-    const auto makeStepButton = [this](Qt::ArrowType arrow, int direction, const QString &name) {
+    const auto makeStepButton = [this](Qt::ArrowType arrow, rules::StepDirection direction,
+                                       const QString &name) {
         auto *button = new QToolButton(this);
         button->setObjectName(name);
         button->setArrowType(arrow);
@@ -140,8 +142,9 @@ TSpinEdit::TSpinEdit(QWidget *parent) : QWidget(parent), m_editor(new SpinEditor
                 [this, direction] { stepFromButton(direction); });
         return button;
     };
-    m_upButton = makeStepButton(Qt::UpArrow, kStepUp, QStringLiteral("stepUp"));
-    m_downButton = makeStepButton(Qt::DownArrow, kStepDown, QStringLiteral("stepDown"));
+    m_upButton = makeStepButton(Qt::UpArrow, rules::StepDirection::Up, QStringLiteral("stepUp"));
+    m_downButton =
+        makeStepButton(Qt::DownArrow, rules::StepDirection::Down, QStringLiteral("stepDown"));
     // "Increase" and "Decrease" until the field has a name of its own.
     nameParts(QString());
 
@@ -152,12 +155,12 @@ TSpinEdit::TSpinEdit(QWidget *parent) : QWidget(parent), m_editor(new SpinEditor
 
 int TSpinEdit::Value() const
 {
-    return m_textValue.value_or(m_minValue);
+    return m_reading.Value(m_settings);
 }
 
 void TSpinEdit::setValue(int value)
 {
-    writeText(QString::number(bounded(value)));
+    apply(rules::setValue(fieldState(), m_settings, value));
 }
 
 QString TSpinEdit::Text() const
@@ -167,12 +170,14 @@ QString TSpinEdit::Text() const
 
 void TSpinEdit::setText(const QString &text)
 {
-    writeText(text);
+    // Writing the same text again raises no change event.
+    if (m_editor->text() != text)
+        m_editor->setText(text);
 }
 
 void TSpinEdit::setEditorEnabled(bool enabled)
 {
-    m_editorEnabled = enabled;
+    m_settings.EditorEnabled = enabled;
     m_editor->setReadOnly(!enabled);
     // setReadOnly switches the input method back on.
     m_editor->setAttribute(Qt::WA_InputMethodEnabled, false);
@@ -228,79 +233,89 @@ void TSpinEdit::resizeEvent(QResizeEvent *event)
     m_downButton->setGeometry(buttonLeft, upperHeight, buttonWidth, height() - upperHeight);
 }
 
-bool TSpinEdit::handleKey(int key, Qt::KeyboardModifiers modifiers, const QString &text)
+bool TSpinEdit::handleKey(rules::SpinKey key, const QString &typed)
 {
-    switch (key) {
-    case Qt::Key_Up:
-        step(kStepUp);
-        return true;
-    case Qt::Key_Down:
-        step(kStepDown);
-        return true;
-    case Qt::Key_Return:
-    case Qt::Key_Enter:
-        ui::beep();
-        return true;
-    default:
-        break;
-    }
-    // Shortcuts and control keys (Backspace, the clipboard keys, caret movement) work as usual.
-    if (modifiers & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier) ||
-        !ui::isPrintable(text))
+    const std::optional<rules::FieldAnswer> answer =
+        rules::pressKey(fieldState(), m_settings, key, viewOf(typed));
+    if (!answer)
         return false;
-    if (mayType(text))
-        return false;
-    ui::beep();
+    apply(*answer);
     return true;
 }
 
-bool TSpinEdit::mayType(const QString &text) const
+void TSpinEdit::step(rules::StepDirection direction)
 {
-    const QChar separator = QChar::fromLatin1(runtime::decimalSeparator());
-    return m_editorEnabled && std::all_of(text.cbegin(), text.cend(), [separator](QChar c) {
-               return (c >= u'0' && c <= u'9') || c == u'+' || c == u'-' || c == separator;
-           });
+    apply(rules::step(fieldState(), m_settings, direction));
 }
 
-int TSpinEdit::bounded(std::int64_t value) const
-{
-    if (m_minValue == m_maxValue) {
-        // Unbounded steps past the 32-bit range wrap around, as the field's 32-bit figures do
-        // everywhere else: INT32_MAX + 1 gives INT32_MIN.
-        return static_cast<std::int32_t>(static_cast<std::uint32_t>(value));
-    }
-    if (value < m_minValue)
-        return m_minValue;
-    if (value > m_maxValue)
-        return m_maxValue;
-    return static_cast<int>(value);
-}
-
-void TSpinEdit::step(int direction)
-{
-    // 64 bits so that a step from either end of the 32-bit range cannot overflow.
-    const std::int64_t next = std::int64_t{Value()} + std::int64_t{direction} * m_increment;
-    writeText(QString::number(bounded(next)));
-}
-
-void TSpinEdit::stepFromButton(int direction)
+void TSpinEdit::stepFromButton(rules::StepDirection direction)
 {
     if (!m_editor->hasFocus())
         m_editor->setFocus(Qt::OtherFocusReason);
     step(direction);
 }
 
-void TSpinEdit::applyBoundsOnLeaving()
+void TSpinEdit::enterField(bool byMouse)
 {
-    const int value = Value();
-    const int boundedValue = bounded(value);
-    if (boundedValue != value)
-        writeText(QString::number(boundedValue));
+    apply(rules::enter(fieldState(), m_settings, byMouse));
 }
 
-void TSpinEdit::writeText(const QString &text)
+void TSpinEdit::leaveField()
 {
-    // Writing the same text again raises no change event.
-    if (m_editor->text() != text)
-        m_editor->setText(text);
+    apply(rules::leave(fieldState(), m_settings));
+}
+
+rules::FieldState TSpinEdit::fieldState() const
+{
+    rules::FieldState state;
+    state.text = m_editor->text().toStdU16String();
+    state.caret = static_cast<std::size_t>(m_editor->cursorPosition());
+    state.selectionStart = state.caret;
+    state.selectionEnd = state.caret;
+    if (m_editor->hasSelectedText()) {
+        state.selectionStart = static_cast<std::size_t>(m_editor->selectionStart());
+        state.selectionEnd =
+            state.selectionStart + static_cast<std::size_t>(m_editor->selectionLength());
+    }
+    return state;
+}
+
+void TSpinEdit::apply(const rules::FieldAnswer &answer)
+{
+    if (answer.changed)
+        m_editor->setText(QString::fromStdU16String(answer.state.text));
+    showSelection(answer.state);
+    for (int beep = 0; beep < answer.beeps; ++beep)
+        ui::beep();
+}
+
+void TSpinEdit::showSelection(const rules::FieldState &shown)
+{
+    const rules::FieldState now = fieldState();
+    // Only what differs is set, as each call of the line edit's may end its current undo step.
+    // A text that differs was written again by a handler of the change event.
+    if (now.text != shown.text ||
+        (now.caret == shown.caret && now.selectionStart == shown.selectionStart &&
+         now.selectionEnd == shown.selectionEnd))
+        return;
+    const auto position = [](std::size_t at) { return static_cast<int>(at); };
+    if (!shown.hasSelection()) {
+        if (m_editor->hasSelectedText())
+            m_editor->deselect();
+        if (now.caret != shown.caret)
+            m_editor->setCursorPosition(position(shown.caret));
+        return;
+    }
+    if (shown.selectionStart == 0 && shown.selectionEnd == shown.text.size() &&
+        shown.caret == shown.selectionEnd) {
+        // As the line edit's own entry selects, so that typing over it is an undo step of its own.
+        m_editor->selectAll();
+        return;
+    }
+    // A negative length leaves the caret at the selection's start.
+    const int length = position(shown.selectionEnd) - position(shown.selectionStart);
+    if (shown.caret == shown.selectionStart)
+        m_editor->setSelection(position(shown.selectionEnd), -length);
+    else
+        m_editor->setSelection(position(shown.selectionStart), length);
 }

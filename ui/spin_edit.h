@@ -1,18 +1,18 @@
 // TSpinEdit: the window's integer field, a free-text box with two step buttons.
 //
-// The text is the field's state; Value follows it: the text is read as an integer whenever it
-// changes (runtime::tryReadInteger), and Value is that integer, or MinValue when it is not one.
-// Typing is filtered by character only, never by value: the bounds are applied on setValue, on a
-// step and when the focus leaves the field, and nowhere else. changed() fires whenever the shown
-// text changes, whatever changed it. A step in a field without bounds wraps around at the ends
-// of the 32-bit range, as 32-bit arithmetic does: one up from 2147483647 gives -2147483648.
+// The field's rules live without Qt in ui/rules/spin_field.h; this class turns Qt's keys, focus
+// changes and button presses into calls of them and shows their answers. The text is the field's
+// state; Value follows it: the text is read as an integer whenever it changes, and Value is that
+// integer, or MinValue when it is not one. The bounds are applied on setValue, on a step and when
+// the focus leaves the field, and nowhere else. changed() fires whenever the shown text changes,
+// whatever changed it. The line edit inserts the characters the rules take, and keeps its own
+// caret keys, undo, Backspace and clipboard.
 #pragma once
+
+#include "ui/rules/spin_field.h"
 
 #include <QString>
 #include <QWidget>
-
-#include <cstdint>
-#include <optional>
 
 class QLineEdit;
 class QToolButton;
@@ -33,27 +33,27 @@ class TSpinEdit : public QWidget
 public:
     explicit TSpinEdit(QWidget *parent = nullptr);
 
-    int MinValue() const { return m_minValue; }
-    void setMinValue(int value) { m_minValue = value; }
-    int MaxValue() const { return m_maxValue; }
-    void setMaxValue(int value) { m_maxValue = value; }
+    int MinValue() const { return m_settings.MinValue; }
+    void setMinValue(int value) { m_settings.MinValue = value; }
+    int MaxValue() const { return m_settings.MaxValue; }
+    void setMaxValue(int value) { m_settings.MaxValue = value; }
 
     // The text read as an integer, unbounded; MinValue when the text is not an integer.
     int Value() const;
     // Writes the bounded value as plain decimal text.
     void setValue(int value);
 
-    int Increment() const { return m_increment; }
-    void setIncrement(int increment) { m_increment = increment; }
+    int Increment() const { return m_settings.Increment; }
+    void setIncrement(int increment) { m_settings.Increment = increment; }
 
     // The shown characters, exactly.
     QString Text() const;
     void setText(const QString &text);
 
-    bool EditorEnabled() const { return m_editorEnabled; }
+    bool EditorEnabled() const { return m_settings.EditorEnabled; }
     void setEditorEnabled(bool enabled);
-    bool AutoSelect() const { return m_autoSelect; }
-    void setAutoSelect(bool autoSelect) { m_autoSelect = autoSelect; }
+    bool AutoSelect() const { return m_settings.AutoSelect; }
+    void setAutoSelect(bool autoSelect) { m_settings.AutoSelect = autoSelect; }
 
     QLineEdit *editor() const;
     QToolButton *upButton() const { return m_upButton; }
@@ -76,26 +76,23 @@ protected:
 private:
     friend class SpinEditor;
 
-    // True when the key was taken here and must not reach the line edit.
-    bool handleKey(int key, Qt::KeyboardModifiers modifiers, const QString &text);
-    bool mayType(const QString &text) const;
-    // The value after the bounds; MinValue == MaxValue means no bounds.
-    int bounded(std::int64_t value) const;
-    void step(int direction);
-    void stepFromButton(int direction);
-    void applyBoundsOnLeaving();
-    void writeText(const QString &text);
+    // True when the rules took the key, which must then not reach the line edit.
+    bool handleKey(rules::SpinKey key, const QString &typed);
+    void step(rules::StepDirection direction);
+    void stepFromButton(rules::StepDirection direction);
+    void enterField(bool byMouse);
+    void leaveField();
+    rules::FieldState fieldState() const;
+    // Shows a rule's answer: the text when it changed, the caret and selection, the beeps.
+    void apply(const rules::FieldAnswer &answer);
+    void showSelection(const rules::FieldState &shown);
     // Passes the field's accessible name on to the editor and the step buttons.
     void nameParts(const QString &name);
 
     SpinEditor *m_editor = nullptr;
     QToolButton *m_upButton = nullptr;
     QToolButton *m_downButton = nullptr;
-    int m_minValue = 0;
+    rules::SpinSettings m_settings;
     // The text read as an integer, kept up to date on every change of the text.
-    std::optional<std::int32_t> m_textValue;
-    int m_maxValue = 0;
-    int m_increment = 1;
-    bool m_editorEnabled = true;
-    bool m_autoSelect = true;
+    rules::SpinReading m_reading;
 };
