@@ -3,7 +3,7 @@
 
 #include "ui/beep.h"
 #include "ui/error_box.h"
-#include "ui/typed_text.h"
+#include "ui/rules/typed_text.h"
 
 #include <QAction>
 #include <QApplication>
@@ -222,7 +222,7 @@ void TMaskEdit::keyPressEvent(QKeyEvent *event)
     } else if (event->key() == Qt::Key_Delete) {
         apply(m_field.deleteForward(fieldState()));
     } else if (!(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)) &&
-               ui::isPrintable(event->text())) {
+               rules::isPrintable(event->text().toStdU16String())) {
         typeKey(event->text());
     } else {
         // Not ours to handle (function keys, shortcuts): the window may want it.
@@ -241,8 +241,9 @@ void TMaskEdit::inputMethodEvent(QInputMethodEvent *event)
     event->accept();
     if (isReadOnly())
         return;
-    for (const QString &character : ui::typedCharacters(event->commitString()))
-        typeKey(character);
+    for (const rules::Text &character :
+         rules::typedCharacters(event->commitString().toStdU16String()))
+        typeKey(QString::fromStdU16String(character));
 }
 
 void TMaskEdit::focusInEvent(QFocusEvent *event)

@@ -3,6 +3,7 @@
 
 #include "runtime/decimal_separator.h"
 #include "runtime/integer_read.h"
+#include "ui/rules/typed_text.h"
 
 #include <algorithm>
 #include <array>
@@ -18,13 +19,6 @@ namespace
 // Texts up to this length are narrowed to ASCII on the stack.
 constexpr std::size_t kShortTextLength = 64;
 constexpr char16_t kLastAsciiCode = 0x7f;
-constexpr char16_t kFirstPrintable = u' ';
-constexpr char16_t kDeleteCharacter = u'\x7f';
-// UTF-16 code units of a character beyond the basic plane: a high one, then a low one.
-constexpr char16_t kFirstHighSurrogate = 0xd800;
-constexpr char16_t kLastHighSurrogate = 0xdbff;
-constexpr char16_t kFirstLowSurrogate = 0xdc00;
-constexpr char16_t kLastLowSurrogate = 0xdfff;
 
 // The text as a 32-bit integer, or nothing. Only ASCII can form an integer, so no other character
 // needs converting; texts of ordinary length are narrowed without an allocation.
@@ -103,13 +97,6 @@ FieldAnswer inserted(const FieldState &state, std::u16string_view insertion)
     return {{std::move(text), caret, caret, caret}, changed, 0};
 }
 
-bool isPrintable(std::u16string_view text)
-{
-    return !text.empty() && std::all_of(text.begin(), text.end(), [](char16_t c) {
-        return c >= kFirstPrintable && c != kDeleteCharacter;
-    });
-}
-
 // Only what can begin or continue an integer or a decimal can be typed; the other integer forms
 // arrive by pasting.
 bool takesTyped(const SpinSettings &settings, std::u16string_view typed)
@@ -121,16 +108,6 @@ bool takesTyped(const SpinSettings &settings, std::u16string_view typed)
            std::all_of(typed.begin(), typed.end(), [separator](char16_t c) {
                return (c >= u'0' && c <= u'9') || c == u'+' || c == u'-' || c == separator;
            });
-}
-
-bool isHighSurrogate(char16_t c)
-{
-    return c >= kFirstHighSurrogate && c <= kLastHighSurrogate;
-}
-
-bool isLowSurrogate(char16_t c)
-{
-    return c >= kFirstLowSurrogate && c <= kLastLowSurrogate;
 }
 
 } // namespace
@@ -203,20 +180,6 @@ std::optional<FieldAnswer> pressKey(const FieldState &state, const SpinSettings 
     if (!isPrintable(typed) || takesTyped(settings, typed))
         return std::nullopt;
     return refused(state);
-}
-
-std::vector<Text> typedCharacters(std::u16string_view text)
-{
-    std::vector<Text> characters;
-    for (std::size_t at = 0; at < text.size();) {
-        const bool pair =
-            isHighSurrogate(text[at]) && at + 1 < text.size() && isLowSurrogate(text[at + 1]);
-        const std::u16string_view character = text.substr(at, pair ? 2 : 1);
-        if (isPrintable(character))
-            characters.emplace_back(character);
-        at += character.size();
-    }
-    return characters;
 }
 
 FieldAnswer type(const FieldState &state, const SpinSettings &settings, std::u16string_view typed)

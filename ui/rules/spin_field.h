@@ -11,6 +11,7 @@
 #pragma once
 
 #include "ui/rules/field_state.h"
+#include "ui/rules/typed_text.h"
 
 #include <cstdint>
 #include <optional>
@@ -84,10 +85,6 @@ enum class SpinKey { Up, Down, Enter, Other };
 // a beep (Enter, and every other typed character).
 std::optional<FieldAnswer> pressKey(const FieldState &state, const SpinSettings &settings,
                                     SpinKey key, std::u16string_view typed);
-
-// The characters of text that an input method commits, each as one key would type it (a
-// surrogate pair together), in order; control characters are left out.
-std::vector<Text> typedCharacters(std::u16string_view text);
 
 // One key's text typed: it replaces the selection, or is refused with a beep.
 FieldAnswer type(const FieldState &state, const SpinSettings &settings, std::u16string_view typed);
