@@ -3,6 +3,7 @@
 
 #include "ui/beep.h"
 #include "ui/error_box.h"
+#include "ui/rules/text_utf8.h"
 #include "ui/rules/typed_text.h"
 
 #include <QAction>
@@ -105,6 +106,11 @@ void TMaskEdit::setEditMask(const QString &mask)
 QString TMaskEdit::Text() const
 {
     return toQString(m_field.mask().Text(toText(QLineEdit::text())));
+}
+
+std::string TMaskEdit::TextUtf8() const
+{
+    return rules::utf8Of(m_field.mask().Text(toText(QLineEdit::text())));
 }
 
 void TMaskEdit::setText(const QString &text)

@@ -29,6 +29,9 @@ public:
 
     // The shown text with every blank as a space, always full length.
     QString Text() const;
+    // The same in UTF-8, as the decimal parse reads and quotes it, with no QString in between:
+    // a recalculation reads the CC text once for each of its 216 scores.
+    std::string TextUtf8() const;
     // Shows the text as the mask takes it, position by position. Hides QLineEdit::setText so
     // that Designer files reach it.
     void setText(const QString &text);

@@ -65,7 +65,7 @@ bool WindowControls::spinTextEmpty(rules::ControlId field) const
 
 std::string WindowControls::maskText(rules::ControlId field) const
 {
-    return m_maskFields[index(field)]->Text().toStdString();
+    return m_maskFields[index(field)]->TextUtf8();
 }
 
 bool WindowControls::isChecked(rules::ControlId box) const
