@@ -53,9 +53,16 @@ public:
     }
     void showField(ControlId field, const rules::FieldState &state) override
     {
-        line("field", field,
-             "'" + rules::utf8Of(state.text) + "' " + std::to_string(state.caret) + " " +
-                 std::to_string(state.selectionStart) + "-" + std::to_string(state.selectionEnd));
+        // Appended piece by piece: GCC 12 at -O3 warns, wrongly, of an overlap in a chain of +.
+        std::string value = "'";
+        value += rules::utf8Of(state.text);
+        value += "' ";
+        value += std::to_string(state.caret);
+        value += ' ';
+        value += std::to_string(state.selectionStart);
+        value += '-';
+        value += std::to_string(state.selectionEnd);
+        line("field", field, value);
     }
     void showChecked(ControlId box, bool checked) override
     {
