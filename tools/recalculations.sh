@@ -21,5 +21,5 @@ compare_recalculations() {
         diff "$expected" "$actual" | head -20 >&2
         return 1
     fi
-    echo "recalculations agree: $(grep -c '^run ' "$actual") runs, $(wc -l <"$actual") lines"
+    echo "recalculations agree: $(grep -c '^run ' "$actual") runs, $(grep -c '^typed session ' "$actual") typed sessions, $(wc -l <"$actual") lines"
 }

@@ -126,7 +126,10 @@ void session(Draw &draw, rules::FormModel &window, const std::vector<ControlId> 
             continue;
         }
         if (kind < 15) {
-            window.choose(lists[draw.below(lists.size())], static_cast<int>(draw.below(5)));
+            // One draw a statement: the order in which a call's arguments are evaluated is the
+            // compiler's, and differs between targets.
+            const ControlId list = lists[draw.below(lists.size())];
+            window.choose(list, static_cast<int>(draw.below(5)));
             std::printf("typed - choose\n");
             continue;
         }
