@@ -7,8 +7,8 @@
 # GEMWRIGHT_BENCH_RUNS sets the runs of each program (default 15, at least 7 for the goal check).
 # GEMWRIGHT_BENCH_REALTIME=1 runs every start under the real-time scheduler (chrt -f, needs root
 # or CAP_SYS_NICE), so that other work on a busy machine does not stretch the times.
-# GEMWRIGHT_BENCH_INSTRUCTIONS=1 also counts each program's instructions from exec to half a
-# second after its window maps, once under valgrind's callgrind: the same count from run to run
+# GEMWRIGHT_BENCH_INSTRUCTIONS=1 also counts each program's instructions from exec to the first
+# frame of its settled window, once under valgrind's callgrind: the same count from run to run
 # whatever else the machine does, where the times of a virtual machine move by several percent.
 #
 # The mapping is seen by tools/map_watch.cpp, a small XCB client that watches the root window
@@ -139,20 +139,35 @@ awk -v om="$ours_ms" -v bm="$bare_ms" -v orss="$ours_rss" -v brss="$bare_rss" \
         (drss <= mgoal && dhwm <= mgoal ? "met" : "missed")
 }'
 
-# Instructions from exec to the settled window, under callgrind. The count includes half a second
-# of the idle window (under valgrind, a few of its timers' turns), the same for both programs.
+# Instructions from exec to the first frame of the settled window, under callgrind: the count
+# stops where each program's own work ends, at the first return from Qt's flush of a painted
+# window to the screen (callgrind dumps the count there), so no timer's turns of an idle window
+# and no time limit enter it, however slow or busy the machine is. Both programs fill their
+# windows before they show them, so the first frame is the settled one.
 if [[ ${GEMWRIGHT_BENCH_INSTRUCTIONS:-0} == 1 ]]; then
     command -v valgrind >/dev/null || { echo "valgrind is missing (Debian: valgrind)" >&2; exit 1; }
+    first_frame_function='QWidgetRepaintManager::flush*'
     instructions() {
-        local out=$workdir/$1.callgrind
-        "$workdir/map_watch" "$settle_ms" valgrind --tool=callgrind --callgrind-out-file="$out" \
-            "$2" >/dev/null 2>&1
-        awk '/^totals:/ { print $2 }' "$out"
+        local out=$workdir/$1.callgrind pid
+        valgrind --tool=callgrind --callgrind-out-file="$out" \
+            --dump-after="$first_frame_function" "$2" >/dev/null 2>&1 &
+        pid=$!
+        # The first dump is complete once its totals line is written.
+        until [[ -f $out.1 ]] && grep -q '^totals:' "$out.1"; do
+            if ! kill -0 "$pid" 2>/dev/null; then
+                echo "$2 ended before its first frame" >&2
+                return 1
+            fi
+            sleep 0.1
+        done
+        kill "$pid" 2>/dev/null || true
+        wait "$pid" 2>/dev/null || true
+        awk '/^totals:/ { print $2 }' "$out.1"
     }
     ours_instructions=$(instructions ours "$program")
     bare_instructions=$(instructions bare "$workdir/bare_window")
     awk -v o="$ours_instructions" -v b="$bare_instructions" 'BEGIN {
-        printf "\ninstructions to the settled window (callgrind)\n"
+        printf "\ninstructions to the first frame of the settled window (callgrind)\n"
         printf "  gemwright            %8.2f million\n  bare Qt window       %8.2f million\n", o / 1e6, b / 1e6
         printf "  instruction ratio %.3f\n", o / b
     }'
