@@ -257,7 +257,8 @@ void TSpinEdit::stepFromButton(rules::StepDirection direction)
 
 void TSpinEdit::enterField(bool byMouse)
 {
-    apply(rules::enter(fieldState(), m_settings, byMouse));
+    apply(rules::enter(fieldState(), m_settings,
+                       byMouse ? rules::Entry::ByMouse : rules::Entry::Otherwise));
 }
 
 void TSpinEdit::leaveField()

@@ -509,7 +509,8 @@ TEST_P(SpinEntry, SelectsTheWholeTextUnlessByMouse)
     SpinSettings settings = bounds(0, 0);
     settings.AutoSelect = row.autoSelect;
 
-    const FieldAnswer answer = rules::enter(row.before, settings, row.byMouse);
+    const FieldAnswer answer = rules::enter(
+        row.before, settings, row.byMouse ? rules::Entry::ByMouse : rules::Entry::Otherwise);
 
     EXPECT_EQ(answer.state, row.after);
     EXPECT_FALSE(answer.changed);

@@ -23,6 +23,9 @@ struct FieldState {
     bool operator==(const FieldState &) const = default;
 };
 
+// How the focus came into a field: a click into its text places the caret itself.
+enum class Entry { ByMouse, Otherwise };
+
 // A rule's answer: what the field shows now, whether its text changed (the change event fires
 // exactly then) and how often to beep (once for each refused character of a paste).
 struct FieldAnswer {

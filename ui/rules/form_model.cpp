@@ -126,11 +126,11 @@ void FormModel::enter(ControlId field, bool byMouse)
     if (!takesInput(field))
         return;
     Control &control = at(field);
+    const Entry entry = byMouse ? Entry::ByMouse : Entry::Otherwise;
     if (isSpin(field))
-        apply(field, rules::enter(control.state, control.spin, byMouse));
+        apply(field, rules::enter(control.state, control.spin, entry));
     else if (isMask(field))
-        apply(field,
-              control.mask.enter(control.state, byMouse ? Entry::ByMouse : Entry::Otherwise));
+        apply(field, control.mask.enter(control.state, entry));
 }
 
 void FormModel::leave(ControlId field)

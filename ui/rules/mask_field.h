@@ -54,9 +54,6 @@ private:
     char16_t m_blank = kDefaultBlank;
 };
 
-// How the focus came into the field: a click into its text places the caret itself.
-enum class Entry { ByMouse, Otherwise };
-
 // The input error of a failed check, and where the caret goes with it: the first blank
 // required position.
 struct InputErrorReport {

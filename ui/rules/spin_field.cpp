@@ -143,9 +143,9 @@ FieldAnswer leave(const FieldState &state, const SpinSettings &settings)
     return written(state, decimalText(boundedValue));
 }
 
-FieldAnswer enter(const FieldState &state, const SpinSettings &settings, bool byMouse)
+FieldAnswer enter(const FieldState &state, const SpinSettings &settings, Entry entry)
 {
-    if (byMouse)
+    if (entry == Entry::ByMouse)
         return unchanged(state);
     FieldState entered = state;
     const std::size_t size = entered.text.size();

@@ -74,7 +74,7 @@ FieldAnswer leave(const FieldState &state, const SpinSettings &settings);
 
 // Entering other than by a mouse click selects the whole text when AutoSelect is on, and selects
 // nothing when it is off; a click places the caret itself.
-FieldAnswer enter(const FieldState &state, const SpinSettings &settings, bool byMouse);
+FieldAnswer enter(const FieldState &state, const SpinSettings &settings, Entry entry);
 
 // A key press, as much of it as the rules tell apart. Other is any other key, given by the text
 // it types: empty for a shortcut or a key that types nothing.
