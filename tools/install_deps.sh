@@ -39,7 +39,8 @@ gemwright_reproducible_packages=(p7zip-full diffoscope-minimal)
 # and installer under Wine (with openbox, the window manager Wine's windows need on Xvfb), and the
 # web page in Debian's headless Chromium, driven through ChromeDriver and Selenium, in WebKitGTK
 # (WebKitWebDriver and Selenium) and in Firefox ESR (WebDriver BiDi over python3-websocket), the
-# last two drawing WebGL through Mesa's software GL on Xvfb.
+# last two drawing WebGL through Mesa's software GL on Xvfb, and xdotool, which makes Firefox's
+# window active on Xvfb so that the page of the browser's own elements gets its focus events.
 # shellcheck disable=SC2034 # read by the scripts that source this one
 gemwright_test_packages=(
     "${gemwright_run_packages[@]}" "${gemwright_headless_packages[@]}"
@@ -57,7 +58,7 @@ gemwright_test_packages=(
     "${gemwright_windows_packages[@]}" openbox
     "${gemwright_web_packages[@]}" chromium chromium-driver python3-selenium
     "${gemwright_reproducible_packages[@]}"
-    firefox-esr webkit2gtk-driver python3-websocket libgl1-mesa-dri
+    firefox-esr webkit2gtk-driver python3-websocket libgl1-mesa-dri xdotool
 )
 
 install_packages() {

@@ -2,7 +2,8 @@
 # The test command. Installs what is missing, checks the formatting and the scripts, builds with
 # warnings as errors and runs every test: the whole suite (window tests on a private Xvfb
 # display), the whole suite under the sanitizers, the software extended type, the other
-# processors and Windows under emulation, the fuzzers, the Windows program (Qt for Windows
+# processors and Windows under emulation, the fuzzers, the page of the browser's own elements over
+# the window's rules in three engines, the Windows program (Qt for Windows
 # built once per machine, the window suites and the installer under Wine), and the web page (Qt
 # for WebAssembly built once per machine, the page and its window suites in headless Chromium),
 # and the downloads built twice from two clones, which must come out the same bits.
@@ -33,7 +34,7 @@ hardware_dump=$PWD/build/test/recalculations-hardware.txt
 wine_prefixes=("$PWD/build/targets/wine" "$PWD/build/windows-wine" "$PWD/build/windows-test/wine-install")
 # Every stage, in the order the summary lists them.
 all_stages=(formatting scripts release-configure build suite soft-extended sanitizers fuzzers
-    hardware-dump targets qt-windows windows qt-wasm web qt-ready reproducible)
+    page hardware-dump targets qt-windows windows qt-wasm web qt-ready reproducible)
 
 ci_strict() { [[ ${CI:-} == true ]]; }
 
@@ -206,6 +207,9 @@ lane_emulated() {
     trap lane_ended EXIT
     local status=0
     stage fuzzers bash tools/fuzz.sh || status=1
+    # The page of the browser's own elements over the window's rules needs no Qt: it fills the
+    # time until the checked lane's build has written the hardware series.
+    stage page bash tools/test_page.sh || status=1
     stage hardware-dump wait_for_hardware_dump || return 1
     GEMWRIGHT_HARDWARE_DUMP=$hardware_dump stage targets bash tools/test_targets.sh || status=1
     return $status
@@ -319,6 +323,8 @@ report() {
     grep -hE '^[a-z0-9-]+: (passed|FAILED)|^targets:' "$logs"/targets.log 2>/dev/null || true
     grep -hE 'tests passed|tests failed|^page check:|^the page.s download' "$logs"/web.log 2>/dev/null |
         sed 's|^|web: |' || true
+    grep -hE '^rules page check:|^the page.s download' "$logs"/page.log 2>/dev/null |
+        sed 's|^|page: |' || true
     grep -hE '^reproducible:' "$logs"/reproducible.log 2>/dev/null || true
     echo "===== stages"
     for name in "${all_stages[@]}"; do

@@ -1,0 +1,527 @@
+#!/usr/bin/env python3
+"""The page of the browser's own elements over the window's rules (web/), end to end in one
+browser engine, and on a phone in Chromium's device emulation.
+
+Usage: rules_page_check.py [--engine chromium|firefox|webkit] [--phone]
+                           SITE_FOLDER UNIT1_UI OUT_FOLDER
+
+Chromium unless --engine names another; Firefox and WebKit on the X display in DISPLAY (or a
+private Xvfb), where Firefox's window is made active with one click of xdotool's on the page's
+background. --phone runs the phone's checks too (Chromium only).
+
+Each control is found by its id, which is its name in the window's definition, and its
+captions and defaults are compared with the window's Designer file, read here on its own. The
+figures are the Qt page's (tests/web/page_check.py), and the page's first rendering, as served
+before any script ran, must show the same start-up as the live page. Every engine gets the same
+clicks and keys as W3C input actions; after each, the check waits for the page's next turns of
+zero-delay timers, with no time limit, and then reads the page.
+"""
+
+import pathlib
+import re
+import shutil
+import subprocess
+import sys
+import urllib.request
+import xml.etree.ElementTree as ElementTree
+
+import browser
+from browser import CONTROL, DOWN, ENTER, ESCAPE, TAB, UP
+from page_check import DEFAULT_DPS, DEXTERITY_8001_DPS, DEXTERITY_9000_DPS, RING1_CC_55
+
+VIEWPORT = (1100, 800)
+# A phone held upright: CSS width, height, device pixel ratio.
+PHONE = (390, 844, 3)
+# The smallest box a finger can hit, in CSS pixels, and what a layout's rounding may take off.
+TAP_TARGET = 44
+FRACTION = 0.01
+# Below this the phone's browsers zoom in on a focused field.
+FIELD_FONT_PX = 16
+HOME = "\ue011"
+
+ERROR_CAPTION = "Gemwright"
+INVALID_OPERATION = "Ungültige Gleitkommaoperation."
+INPUT_ERROR = ("Ungültiger Eingabewert. Mit der Taste ESC machen Sie die Änderungen "
+               "rückgängig.")
+BEST_CHOICE_LINE = "Ring 1: Replace Dexterity (losing 6.17% damage)"
+# With weapon damage 0 to 0 the report stops after its first two lines.
+REPORT_LINES_BEFORE_THE_ERROR = 2
+# Where the caret goes after the failed check of 1.4__: on the first blank required position.
+APS_FIRST_BLANK = 3
+
+# The state the start-up leaves: all three sockets wanted, the Min-Max boxes and Ring 2's
+# Elemental box unchecked.
+DISABLED_AT_START = {"seMinRing1", "seMaxRing1", "seElementalRing2", "seMinRing2", "seMaxRing2",
+                     "seMinRing3", "seMaxRing3"}
+HIDDEN_AT_START = {"lblChangeMinMax1", "lblChangeElemental2", "lblChangeMinMax2",
+                   "lblChangeMinMax3"}
+# Ring 2's controls that its socket box switches.
+RING2_FIELDS = ["seDexRing2", "seCCRing2", "seCDRing2", "seElementalRing2", "seMinRing2",
+                "seMaxRing2"]
+RING2_BOXES = ["cbDexRing2", "cbCCRing2", "cbCDRing2", "cbElementalRing2", "cbMinMaxRing2"]
+RING2_LOSSES = ["lblChangeDex2", "lblChangeCC2", "lblChangeCD2", "lblChangeElemental2",
+                "lblChangeMinMax2"]
+# Labels whose text the recalculation writes.
+COMPUTED_LABELS = re.compile(r"^lblChange|^lblSreenDPS$")
+
+
+def designer_controls(ui_file):
+    """Each control of the Designer file by name: its class and the properties the page shows,
+    and the tab order."""
+    root = ElementTree.parse(ui_file).getroot()
+    controls = {}
+
+    def text_of(widget, name):
+        node = widget.find(f"property[@name='{name}']/string")
+        return node.text or "" if node is not None else None
+
+    def number_of(widget, name):
+        node = widget.find(f"property[@name='{name}']/number")
+        return int(node.text) if node is not None else None
+
+    for widget in root.iter("widget"):
+        checked = widget.find("property[@name='checked']/bool")
+        controls[widget.get("name")] = {
+            "class": widget.get("class"),
+            "text": text_of(widget, "text"),
+            "title": text_of(widget, "title") or text_of(widget, "windowTitle"),
+            "accessibleName": text_of(widget, "accessibleName"),
+            "value": number_of(widget, "Value"),
+            "maskText": text_of(widget, "Text"),
+            "currentIndex": number_of(widget, "currentIndex"),
+            "items": [item.find("property/string").text for item in widget.findall("item")],
+            "checked": checked is not None and checked.text == "true",
+            "pixmap": widget.find("property[@name='pixmap']") is not None,
+        }
+    tab_order = [stop.text for stop in root.iter("tabstop")]
+    return controls, tab_order
+
+
+# What the page shows of each kind of control, read in the page.
+READ_CONTROL = """
+const element = document.getElementById(arguments[0]);
+if (!element) return null;
+const label = document.querySelector(`label[for="${element.id}"]:not([id])`);
+const legend = element.tagName === "FIELDSET" ? element.querySelector("legend") : null;
+return {
+  tag: element.tagName.toLowerCase(), type: element.type || "", text: element.textContent,
+  value: element.value === undefined ? null : element.value,
+  label: label ? label.textContent : null, legend: legend ? legend.textContent : null,
+  checked: !!element.checked, disabled: !!element.disabled, hidden: element.hidden,
+  options: element.options ? [...element.options].map(o => o.textContent) : null,
+  selectedIndex: element.selectedIndex === undefined ? null : element.selectedIndex,
+  name: element.getAttribute("aria-label"),
+};
+"""
+
+# Per Designer class: what the page's element must be and show, from the Designer's control.
+DEFAULTS = {
+    "QGroupBox": lambda d, p: (p["tag"] == "fieldset" and p["legend"] == d["title"],
+                               f"a fieldset with the legend {d['title']!r}"),
+    "QLabel": lambda d, p: (d["pixmap"] and p["tag"] == "img" or p["text"] == d["text"],
+                            "the picture" if d["pixmap"] else f"the caption {d['text']!r}"),
+    "QCheckBox": lambda d, p: (p["type"] == "checkbox" and p["label"] == d["text"]
+                               and p["checked"] == d["checked"]
+                               and p["name"] == d["accessibleName"],
+                               f"a check box {d['text']!r}, {'' if d['checked'] else 'un'}checked"),
+    "QComboBox": lambda d, p: (p["tag"] == "select" and p["options"] == d["items"]
+                               and p["selectedIndex"] == d["currentIndex"]
+                               and p["name"] == d["accessibleName"],
+                               f"a list {d['items']} on entry {d['currentIndex']}"),
+    "TSpinEdit": lambda d, p: (p["type"] == "text" and p["value"] == str(d["value"])
+                               and p["name"] == d["accessibleName"],
+                               f"a text field with {d['value']}"),
+    "TMaskEdit": lambda d, p: (p["type"] == "text" and p["value"] == d["maskText"]
+                               and p["name"] == d["accessibleName"],
+                               f"a text field with {d['maskText']!r}"),
+    "QPlainTextEdit": lambda d, p: (p["tag"] == "pre" and p["name"] == d["accessibleName"],
+                                    "a read-only text block"),
+}
+
+
+class RulesPage:
+    """The page driven through any engine: clicks, taps and keys at the controls."""
+
+    def __init__(self, driver, pointer="mouse"):
+        self.driver = driver
+        self.pointer = pointer
+
+    def js(self, body, *args):
+        return self.driver.execute_script(body, *args)
+
+    def settle(self):
+        """Returns once the page has run what the input sent so far queued for its next turns."""
+        self.driver.wait_for_program()
+
+    def perform(self, *sources):
+        self.driver.perform(*sources)
+        self.settle()
+
+    def centre(self, selector):
+        """The centre of the element in viewport pixels, brought into view first."""
+        return self.js("const e = document.querySelector(arguments[0]);"
+                       "e.scrollIntoView({block: 'center', inline: 'center'});"
+                       "const r = e.getBoundingClientRect();"
+                       "return [r.left + r.width / 2, r.top + r.height / 2];", selector)
+
+    def click(self, selector):
+        x, y = self.centre(selector)
+        self.perform(browser.pointer_click(x, y, self.pointer))
+
+    def click_control(self, name):
+        self.click(f"#{name}")
+
+    def keys(self, *parts):
+        self.perform(browser.keys(*parts))
+
+    def type_into(self, name, text):
+        """Clicks into the field, selects its text and types text over it."""
+        self.click_control(name)
+        self.keys((CONTROL, "a"), text)
+
+    def value(self, name):
+        return self.js("return document.getElementById(arguments[0]).value;", name)
+
+    def dps(self):
+        return self.js("return document.getElementById('lblSreenDPS').textContent;")
+
+    def report(self):
+        return self.js("return document.getElementById('MemoResult').textContent;")
+
+    def beeps(self):
+        return self.js("return window.gemwrightBeeps;")
+
+    def focused(self):
+        return self.js("return document.activeElement ? document.activeElement.id : '';")
+
+    def read(self, name):
+        return self.js(READ_CONTROL, name)
+
+    def box_open(self):
+        return self.js("return document.getElementById('errorBox').open;")
+
+    def box(self):
+        return self.js("const b = document.getElementById('errorBox');"
+                       "return {open: b.open, role: b.getAttribute('role'),"
+                       " caption: document.getElementById('errorBoxCaption').textContent,"
+                       " text: document.getElementById('errorBoxText').textContent};")
+
+    def wait_until_ready(self):
+        browser.wait_until(self.driver, lambda d: self.js(
+            "return document.documentElement.dataset.ready === 'true';"), "the page's module")
+
+
+# A point of the page's own background, in viewport pixels, away from every control.
+BACKGROUND_POINT = (4, 4)
+
+
+def activate_firefox(driver):
+    """Firefox fires no focus events at all while its window is not the active one, which on a
+    display without a window manager it never becomes by itself (document.hasFocus() stays
+    false); a real click of the X server's on the page's background makes it active, as a
+    user's first click would."""
+    if not shutil.which("xdotool"):
+        raise RuntimeError("Firefox's window needs xdotool to become active on this display")
+    left, top = driver.execute_script("return [mozInnerScreenX, mozInnerScreenY];")
+    subprocess.run(["xdotool", "mousemove", str(round(left + BACKGROUND_POINT[0])),
+                    str(round(top + BACKGROUND_POINT[1])), "click", "1"], check=True)
+    browser.wait_until(driver, lambda d: d.execute_script("return document.hasFocus();"),
+                       "Firefox's window to become active")
+
+
+def first_rendering(address):
+    """The page as served, before any script ran."""
+    with urllib.request.urlopen(address + "/index.html") as answer:
+        return answer.read().decode()
+
+
+def defaults(page, ui_file, address, check):
+    """Every control of the window with its id, caption and default; the start-up's figures,
+    enabled and shown states; the same already in the page as served; the tab order."""
+    controls, tab_order = designer_controls(ui_file)
+    check(page.js("return document.title;") == controls["QorGemwrightMainForm"]["title"],
+          f"the page's title is the window's caption: {page.js('return document.title;')!r}")
+    for name, designer in controls.items():
+        if name == "QorGemwrightMainForm":
+            continue
+        shown = page.read(name)
+        if shown is None:
+            check(False, f"{name}: no element with this id")
+            continue
+        if designer["class"] == "QLabel" and COMPUTED_LABELS.match(name):
+            continue
+        passed, what = DEFAULTS[designer["class"]](designer, shown)
+        check(passed, f"{name}: {what} (the page shows {shown})")
+
+    dps, report = page.dps(), page.report()
+    check(dps == DEFAULT_DPS, f"the default ScreenDPS: {dps!r}")
+    check(BEST_CHOICE_LINE in report.splitlines(), f"the default report names the best choice: "
+          f"{report!r}")
+    check(all(re.fullmatch(r"-\d+\.\d\d%", page.read(label)["text"])
+              for label in controls if label.startswith("lblChange")),
+          "every loss label, shown or hidden, holds a computed loss")
+    disabled = {name for name in controls if page.read(name)["disabled"]}
+    hidden = {name for name in controls if page.read(name)["hidden"]}
+    check(disabled == DISABLED_AT_START,
+          f"the fields open at the start: disabled {sorted(disabled)}")
+    check(hidden == HIDDEN_AT_START, f"the loss labels shown at the start: hidden {sorted(hidden)}")
+
+    served = first_rendering(address)
+    check(DEFAULT_DPS in served and all(line in served for line in report.splitlines()),
+          "the page as served already shows the start-up's ScreenDPS and report")
+    for name in DISABLED_AT_START | HIDDEN_AT_START:
+        tag = re.search(rf'<[^>]*id="{name}"[^>]*>', served)
+        check(tag and re.search(r"\s(disabled|hidden)(\s|>|$)", tag.group(0)),
+              f"{name} is closed in the page as served: {tag and tag.group(0)!r}")
+
+    # Tab visits the window's tab stops that are open, in the window's order.
+    tabbable = page.js(
+        "return [...document.querySelectorAll('input, select, button, [tabindex]')]"
+        ".filter(e => e.tabIndex >= 0 && !e.disabled && !e.closest('dialog, [hidden]'))"
+        ".map(e => e.id);")
+    expected = [name for name in tab_order if name not in DISABLED_AT_START]
+    check(tabbable == expected, f"the tab order is the window's: {tabbable}")
+    return report
+
+
+def typing(page, check, default_report):
+    """A typed figure recalculates, a letter is refused with a beep, the arrow keys and the step
+    buttons step."""
+    page.type_into("seCurrentDex", "9000")
+    check(page.dps() == DEXTERITY_9000_DPS, f"Dexterity 9000 typed: {page.dps()!r}")
+    beeps = page.beeps()
+    page.keys("q")
+    check(page.beeps() == beeps + 1 and page.value("seCurrentDex") == "9000",
+          f"a letter is refused with one beep: {page.value('seCurrentDex')!r}, "
+          f"{page.beeps() - beeps} beeps")
+
+    # Cut leaves the field empty, which holds the figures back; the copy pastes back in.
+    page.keys((CONTROL, "a"), (CONTROL, "x"))
+    check(page.value("seCurrentDex") == "" and page.dps() == DEXTERITY_9000_DPS,
+          f"cut empties the field and holds the figures: {page.value('seCurrentDex')!r}, "
+          f"{page.dps()!r}")
+    page.keys("8000")
+    check(page.dps() == DEFAULT_DPS, f"8000 typed into the empty field: {page.dps()!r}")
+    page.keys((CONTROL, "a"), (CONTROL, "v"))
+    check(page.value("seCurrentDex") == "9000" and page.dps() == DEXTERITY_9000_DPS,
+          f"the cut 9000 pasted over it: {page.value('seCurrentDex')!r}, {page.dps()!r}")
+
+    page.keys((CONTROL, "a"), "8000", UP)
+    check(page.value("seCurrentDex") == "8001" and page.dps() == DEXTERITY_8001_DPS,
+          f"the Up arrow steps: {page.value('seCurrentDex')!r}, {page.dps()!r}")
+    page.keys(DOWN)
+    check(page.value("seCurrentDex") == "8000" and page.report() == default_report,
+          f"the Down arrow steps back: {page.value('seCurrentDex')!r}")
+
+    # A held button repeats its step, and a loaded machine may hold a click that long: the
+    # buttons are checked by the way they move the field.
+    page.click("#seCurrentDex ~ .step-up")
+    raised = int(page.value("seCurrentDex"))
+    check(raised > 8000 and page.focused() == "seCurrentDex",
+          f"the up button raises Dexterity and leaves the focus in it: {raised}")
+    page.click("#seCurrentDex ~ .step-down")
+    check(int(page.value("seCurrentDex")) < raised,
+          f"the down button lowers it: {page.value('seCurrentDex')!r}")
+    page.type_into("seCurrentDex", "8000")
+    check(page.report() == default_report, "Dexterity 8000 again: the default report")
+
+
+def lists_and_boxes(page, check, default_report):
+    """A CC list's other entry chosen with the keys, and Ring 2's socket box off and on."""
+    page.js("document.getElementById('seCCRing1').focus();")
+    page.keys(UP)
+    ring1 = [line for line in page.report().splitlines() if line.startswith("Ring 1")]
+    check(page.read("seCCRing1")["selectedIndex"] == 3 and ring1 == [RING1_CC_55],
+          f"CC 5.5 chosen in Ring 1's list: {ring1}")
+    page.keys(DOWN)
+    check(page.report() == default_report, "back at 6.0: the default report")
+
+    ring2 = RING2_FIELDS + RING2_BOXES + RING2_LOSSES
+    before = {name: page.read(name) for name in ring2}
+    page.click_control("cbSocketRing2")
+    after = {name: page.read(name) for name in ring2}
+    check(not page.read("cbSocketRing2")["checked"], "Ring 2's socket box unchecked")
+    check(all(after[name]["disabled"] for name in RING2_FIELDS + RING2_BOXES),
+          "its six fields and five roll boxes are closed")
+    check(all(after[name]["checked"] == before[name]["checked"] for name in RING2_BOXES),
+          "its roll boxes keep their checks")
+    check(all(after[name]["hidden"] for name in RING2_LOSSES), "its five loss labels are hidden")
+    check(page.js("return [...document.querySelectorAll('#grpRing2 .step')]"
+                  ".every(b => b.disabled);"), "its step buttons are closed with their fields")
+    check(page.report() != default_report, "the report follows")
+    page.click_control("cbSocketRing2")
+    restored = {name: page.read(name) for name in ring2}
+    check(restored == before and page.report() == default_report,
+          "checked again: every state as before, and the default report")
+
+
+def error_boxes(page, check, default_report):
+    """Weapon damage 0-0 and its box; the masked APS field: a digit over a position, a letter
+    refused, and 1.4__ left, whose box puts the focus back."""
+    page.type_into("seCurrentMin", "0")
+    before_box = page.report()
+    page.type_into("seCurrentMax", "0")
+    box = page.box()
+    check(box == {"open": True, "role": "alertdialog", "caption": ERROR_CAPTION,
+                  "text": INVALID_OPERATION}, f"weapon damage 0-0 opens the error box: {box}")
+    check(len(page.report().splitlines()) == REPORT_LINES_BEFORE_THE_ERROR,
+          f"the report stops behind the box: {page.report()!r}")
+    check(page.focused() == "errorBoxOk", f"the box's OK has the focus: {page.focused()!r}")
+    page.click_control("cbSocketRing1")
+    check(page.read("cbSocketRing1")["checked"] and page.box_open(),
+          "while the box is open a click on the window does nothing")
+    page.keys(ENTER)
+    check(not page.box_open() and page.focused() == "seCurrentMax",
+          f"Enter on OK closes the box, the focus back in the field: {page.focused()!r}")
+    page.keys((CONTROL, "a"), "2500")
+    check(page.report() == before_box, "0-2500 again after the box: its report")
+    page.type_into("seCurrentMin", "2100")
+    check(page.report() == default_report and page.dps() == DEFAULT_DPS,
+          "2100-2500 again: the default figures")
+
+    page.click_control("edtCurrentAPS")
+    page.keys(HOME, "2")
+    check(page.value("edtCurrentAPS") == "2.460", f"a digit over APS's first position: "
+          f"{page.value('edtCurrentAPS')!r}, {page.dps()!r}")
+    beeps = page.beeps()
+    page.keys("x")
+    check(page.beeps() == beeps + 1 and page.value("edtCurrentAPS") == "2.460",
+          f"a letter refused with one beep: {page.value('edtCurrentAPS')!r}")
+    page.keys((CONTROL, "a"), "14", TAB)
+    box = page.box()
+    check(page.value("edtCurrentAPS") == "1.4__" and box["open"] and box["text"] == INPUT_ERROR,
+          f"1.4__ left with Tab opens the input error box: {page.value('edtCurrentAPS')!r}, {box}")
+    page.click("#errorBoxOk")
+    caret = page.js("const e = document.getElementById('edtCurrentAPS');"
+                    "return [e.selectionStart, e.selectionEnd];")
+    check(not page.box_open() and page.focused() == "edtCurrentAPS"
+          and caret == [APS_FIRST_BLANK, APS_FIRST_BLANK],
+          "a click on OK closes it and puts the focus back in APS on its first blank: "
+          f"{page.focused()!r} {caret}")
+    page.keys(ESCAPE)
+    check(page.value("edtCurrentAPS") == "1.460" and page.report() == default_report
+          and page.dps() == DEFAULT_DPS,
+          f"Escape takes APS back to its text on entry: {page.value('edtCurrentAPS')!r}")
+    page.keys(TAB)
+    check(page.focused() == "cbSocketRing1" and not page.box_open(),
+          f"then Tab leaves it: {page.focused()!r}")
+
+
+# Every control a finger may hit, as it stands on the page, with its box.
+TAP_BOXES = """
+return [...document.querySelectorAll('input, select, button')]
+  .filter(e => e.getClientRects().length > 0)
+  .map(e => { const r = e.getBoundingClientRect();
+              return [e.id || e.getAttribute('aria-label') || e.textContent, r.width, r.height]; });
+"""
+
+
+def phone(address, check, out):
+    """At 390x844 with touch: every control a finger's size, no sideways scrolling, the summary
+    in view while a field far down is edited, taps on a step button and a field."""
+    width, height, ratio = PHONE
+    with browser.chromium(width, height, ratio, mobile=True) as driver:
+        driver.open(address + "/index.html")
+        page = RulesPage(driver, pointer="touch")
+        page.wait_until_ready()
+        small = [(name, round(w, 2), round(h, 2)) for name, w, h in page.js(TAP_BOXES)
+                 if w < TAP_TARGET - FRACTION or h < TAP_TARGET - FRACTION]
+        check(not small, f"every control at least {TAP_TARGET}x{TAP_TARGET}: smaller {small}")
+        sizes = page.js("return [...document.querySelectorAll('.field, .list')]"
+                        ".map(e => parseFloat(getComputedStyle(e).fontSize));")
+        check(min(sizes) >= FIELD_FONT_PX, f"field text at least {FIELD_FONT_PX} px: {min(sizes)}")
+        scroll = page.js("return [document.documentElement.scrollWidth, innerWidth];")
+        check(scroll[0] <= scroll[1], f"no sideways scrolling: {scroll[0]} wide in {scroll[1]}")
+        viewport = page.js("return document.querySelector('meta[name=viewport]').content;")
+        check(viewport == "width=device-width, initial-scale=1", f"the viewport: {viewport!r}")
+        driver.save_screenshot(out / "phone.png")
+
+        page.click("#seDexRing3 ~ .step-up")
+        summary = page.js("const r = document.getElementById('summary').getBoundingClientRect();"
+                          "return [r.top, r.bottom, innerHeight];")
+        check(page.focused() == "seDexRing3" and page.value("seDexRing3") == "750"
+              and summary[0] >= 0 and summary[1] <= summary[2],
+              f"the Amulet's Dexterity at its bound, the summary in view: {summary}")
+        check(DEFAULT_DPS.split(": ")[1] in page.js(
+            "return document.getElementById('summary').textContent;"), "the summary's ScreenDPS")
+        page.click("#seCurrentDex ~ .step-up")
+        check(int(page.value("seCurrentDex")) > 8000 and page.dps() != DEFAULT_DPS,
+              f"a tap on Dexterity's up button raises it: {page.value('seCurrentDex')!r}")
+
+        # A soft keyboard sends its text with no key events.
+        page.click_control("seCurrentDex")
+        mode = page.js("return document.activeElement.inputMode;")
+        check(mode == "numeric", f"a tap on Dexterity brings up a keyboard for figures: {mode!r}")
+        page.js("document.activeElement.select();")
+        driver.execute_cdp_cmd("Input.insertText", {"text": "9000"})
+        page.settle()
+        check(page.dps() == DEXTERITY_9000_DPS, f"9000 from the soft keyboard: {page.dps()!r}")
+        beeps = page.beeps()
+        driver.execute_cdp_cmd("Input.insertText", {"text": "q"})
+        page.settle()
+        check(page.beeps() == beeps + 1 and page.value("seCurrentDex") == "9000",
+              "a letter from the soft keyboard is refused with a beep")
+
+        page.click_control("seCurrentMax")
+        page.js("document.activeElement.select();")
+        driver.execute_cdp_cmd("Input.insertText", {"text": "0"})
+        page.type_into("seCurrentMin", "0")
+        small = [(name, w, h) for name, w, h in page.js(TAP_BOXES) if name == "errorBoxOk"
+                 and (w < TAP_TARGET - FRACTION or h < TAP_TARGET - FRACTION)]
+        check(page.box_open() and not small, f"the error box's OK a finger's size: {small}")
+        driver.save_screenshot(out / "phone-error.png")
+
+        colours = {}
+        for scheme in ("light", "dark"):
+            driver.execute_cdp_cmd("Emulation.setEmulatedMedia", {
+                "features": [{"name": "prefers-color-scheme", "value": scheme}]})
+            colours[scheme] = page.js("const s = getComputedStyle(document.body);"
+                                      "return [s.backgroundColor, s.color];")
+            background, text = colours[scheme]
+            check(background != text, f"{scheme}: text {text} on {background}")
+        check(colours["light"] != colours["dark"], "the dark scheme has colours of its own")
+
+
+def main():
+    arguments = sys.argv[1:]
+    engine = "chromium"
+    if arguments[:1] == ["--engine"]:
+        engine, arguments = arguments[1], arguments[2:]
+    with_phone = arguments[:1] == ["--phone"]
+    if with_phone:
+        arguments = arguments[1:]
+    site, ui_file, out = (pathlib.Path(a) for a in arguments[:3])
+    out.mkdir(parents=True, exist_ok=True)
+    failures = []
+
+    def check(condition, message):
+        print(f"{engine}: " + ("ok    " if condition else "FAIL  ") + message, flush=True)
+        if not condition:
+            failures.append(message)
+
+    with browser.served(site, browser.first_script(engine)) as address:
+        with browser.engine(engine, *VIEWPORT) as driver:
+            driver.open(address + "/index.html")
+            page = RulesPage(driver)
+            page.wait_until_ready()
+            if engine == "firefox":
+                activate_firefox(driver)
+            default_report = defaults(page, ui_file, address, check)
+            typing(page, check, default_report)
+            lists_and_boxes(page, check, default_report)
+            error_boxes(page, check, default_report)
+            driver.save_screenshot(out / f"{engine}.png")
+            console = browser.console_lines(driver)
+            (out / f"{engine}-console.txt").write_text("\n".join(console) + "\n")
+            errors = [line for line in console if re.search(r"Error|Uncaught|RuntimeError", line)]
+            check(not errors, f"the console shows no error: {errors}")
+        if with_phone:
+            phone(address, check, out)
+
+    print(f"rules page check: {'FAILED' if failures else 'passed'} in {engine}"
+          f"{' and on the phone' if with_phone else ''}")
+    return 1 if failures else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())

@@ -1,0 +1,472 @@
+// The page's script: turns each DOM event into one call of the window's rules (the WebAssembly
+// module's PageWindow) and applies the writes the call returns. It decides nothing itself: which
+// key a field takes, what a step does, when a figure is recalculated, which field is open and
+// when an error box opens are all the rules'. What stays here is the browser's side of it:
+// which control has the focus, the error box's dialog, the beep's sound.
+"use strict";
+
+(function () {
+  // How the page's keys and input types reach the rules' keys (PageWindow.pressKey).
+  const KEYS = { ArrowUp: "Up", ArrowDown: "Down", Enter: "Enter", Escape: "Escape" };
+  const BACKWARD_DELETIONS = new Set([
+    "deleteContentBackward", "deleteWordBackward", "deleteSoftLineBackward",
+    "deleteHardLineBackward",
+  ]);
+  const FORWARD_DELETIONS = new Set([
+    "deleteContentForward", "deleteWordForward", "deleteSoftLineForward",
+    "deleteHardLineForward",
+  ]);
+  const TYPED = new Set(["insertText", "insertReplacementText"]);
+  const PASTED = new Set(["insertFromPaste", "insertFromPasteAsQuotation"]);
+  // A held step button steps again after this long, then at this interval, as a desktop spin
+  // button repeats.
+  const STEP_REPEAT_DELAY_MS = 400;
+  const STEP_REPEAT_INTERVAL_MS = 100;
+  // The beep: a short, quiet tone.
+  const BEEP_HZ = 880;
+  const BEEP_SECONDS = 0.08;
+  const BEEP_VOLUME = 0.08;
+  // The main mouse button, the one a click is made with.
+  const MAIN_BUTTON = 0;
+
+  const byId = (id) => document.getElementById(id);
+  const errorBox = byId("errorBox");
+  const memo = byId("MemoResult");
+
+  // Every beep the rules asked for, sounded or not, for the page's checks to count.
+  window.gemwrightBeeps = 0;
+
+  // The window ------------------------------------------------------------------------------
+
+  let form = null;
+  // Calls made before the module is there, made in order once it is.
+  const waiting = [];
+  // The control that has the window's focus, by name. The focus may leave the page (another
+  // window, the error box) and come back to it without leaving that control.
+  let current = null;
+  // What the rules last showed in each field, so that text the browser put in by itself is
+  // taken back.
+  const shown = new Map();
+  // A field that a pointer went down on, for the entry by mouse that follows.
+  let pressedField = null;
+  // The focus a failed check takes back and the error boxes still to open: applied once the
+  // browser's own focus change has ended.
+  let pending = null;
+  const boxes = [];
+  // How deep the page is in the browser's focus events, which cannot take the focus back.
+  let focusEvents = 0;
+
+  const isField = (element) =>
+    element instanceof HTMLInputElement && element.type === "text" && element.id !== "";
+  const isSpin = (element) => isField(element) && element.dataset.kind === "spin";
+
+  function call(method, ...args) {
+    if (!form) {
+      waiting.push([method, args]);
+      return;
+    }
+    apply(form[method](...args));
+  }
+
+  // The writes of one call, in order.
+  function apply(writes) {
+    let beeps = 0;
+    for (const write of writes) {
+      const element = write.id ? byId(write.id) : null;
+      switch (write.op) {
+        case "field":
+          showField(element, write);
+          break;
+        case "enabled":
+          element.disabled = !write.on;
+          // A spin field's buttons go with their field.
+          for (const button of stepButtonsOf(element)) button.disabled = !write.on;
+          break;
+        case "visible":
+          element.hidden = !write.on;
+          break;
+        case "caption":
+          element.textContent = write.text;
+          for (const mirror of document.querySelectorAll(`[data-mirror="${write.id}"]`))
+            mirror.textContent = write.text;
+          break;
+        case "report":
+          memo.textContent = write.lines.join("\n");
+          break;
+        case "summary":
+          for (const summary of document.querySelectorAll("[data-summary]"))
+            summary.textContent = write.text;
+          break;
+        case "checked":
+          element.checked = write.on;
+          break;
+        case "chosen":
+          element.selectedIndex = write.index;
+          break;
+        case "focus":
+          current = write.id;
+          pending = pending || {};
+          pending.focus = write.id;
+          break;
+        case "error":
+          boxes.push(write);
+          pending = pending || {};
+          break;
+        case "beep":
+          ++beeps;
+          break;
+      }
+    }
+    if (beeps) beep(beeps);
+    if (pending && focusEvents === 0) finishPending();
+  }
+
+  function showField(element, write) {
+    shown.set(element.id, write);
+    if (element.value !== write.text) element.value = write.text;
+    // An unfocused field keeps its selection for the next entry, which sets it anew.
+    if (document.activeElement !== element) return;
+    const backward = write.start !== write.end && write.caret === write.start;
+    if (write.start !== write.end)
+      element.setSelectionRange(write.start, write.end, backward ? "backward" : "forward");
+    else element.setSelectionRange(write.caret, write.caret);
+  }
+
+  // The browser's selection as the rules keep it, before each edit and after the browser moved
+  // it by its own keys or a click.
+  function syncSelection(element) {
+    const start = element.selectionStart;
+    const end = element.selectionEnd;
+    if (start === null || end === null) return;
+    const caret = element.selectionDirection === "backward" ? start : end;
+    const last = shown.get(element.id);
+    if (last && last.start === start && last.end === end && last.caret === caret) return;
+    call("select", element.id, start, end, caret);
+  }
+
+  // The focus --------------------------------------------------------------------------------
+
+  // The focus a failed check took back and the box it opened, once the browser's own focus
+  // change has ended: from the next focus event, or from a task after it where none follows.
+  function finishPending() {
+    if (!pending) return;
+    const { focus } = pending;
+    pending = null;
+    if (focus) byId(focus).focus();
+    openNextBox();
+  }
+
+  function leaveCurrent() {
+    const left = current;
+    current = null;
+    const element = left && byId(left);
+    if (isField(element)) call("leave", left);
+  }
+
+  const isStepButton = (element) =>
+    element instanceof HTMLButtonElement && element.classList.contains("step");
+
+  function focusCameIn(element) {
+    if (errorBox.contains(element)) return;
+    const byMouse = pressedField !== null && pressedField === element.id;
+    pressedField = null;
+    if (pending) {
+      finishPending();
+      return;
+    }
+    // A step button that a tap focused hands the focus straight back to its field.
+    if (isStepButton(element)) {
+      byId(element.dataset.field).focus();
+      return;
+    }
+    // Back from another window or from the error box: no new entry.
+    if (element.id && element.id === current) return;
+    if (current) leaveCurrent();
+    if (pending) {
+      finishPending();
+      return;
+    }
+    current = element.id || null;
+    if (isField(element)) call("enter", element.id, byMouse);
+  }
+
+  function focusWentOut(element, next) {
+    // The error box taking the focus, the page's window going behind another, or a tap on the
+    // field's own step button: the field keeps the window's focus.
+    if (errorBox.open || (next && errorBox.contains(next))) return;
+    if (!next && (!document.hasFocus() || document.activeElement === element)) return;
+    if (next && isStepButton(next) && next.dataset.field === element.id) return;
+    if (element.id && element.id === current) leaveCurrent();
+    // No focus event follows a focus that went nowhere.
+    if (pending && !next) setTimeout(finishPending, 0);
+  }
+
+  document.addEventListener("focusin", (event) => {
+    ++focusEvents;
+    try {
+      focusCameIn(event.target);
+    } finally {
+      --focusEvents;
+    }
+  });
+  document.addEventListener("focusout", (event) => {
+    ++focusEvents;
+    try {
+      focusWentOut(event.target, event.relatedTarget);
+    } finally {
+      --focusEvents;
+    }
+  });
+
+  // A click on the page's background keeps the focus where it is, as a click on the window's
+  // background does; a tap there may still close a phone's keyboard.
+  let lastPointer = "mouse";
+  document.addEventListener("pointerdown", (event) => {
+    lastPointer = event.pointerType;
+    if (isField(event.target)) pressedField = event.target.id;
+  }, true);
+  document.addEventListener("mousedown", (event) => {
+    if (lastPointer !== "mouse" || event.button !== MAIN_BUTTON) return;
+    const target = event.target;
+    // The page's scroll bars stay the user's.
+    if (!(target instanceof Element) || target === document.documentElement) return;
+    if (target.closest("input, select, button, label, textarea, dialog, #MemoResult")) return;
+    event.preventDefault();
+  });
+
+  // Editing ----------------------------------------------------------------------------------
+
+  document.addEventListener("beforeinput", (event) => {
+    const element = event.target;
+    if (!isField(element)) return;
+    const type = event.inputType;
+    // Composed text cannot be stopped here; it is taken back when the composition ends.
+    if (!event.cancelable) return;
+    event.preventDefault();
+    const data = event.data ?? (event.dataTransfer ? event.dataTransfer.getData("text/plain") : "");
+    if (TYPED.has(type)) {
+      syncSelection(element);
+      call("type", element.id, data);
+    } else if (PASTED.has(type)) {
+      syncSelection(element);
+      call("paste", element.id, data);
+    } else if (BACKWARD_DELETIONS.has(type)) {
+      syncSelection(element);
+      call("pressKey", element.id, "Backspace");
+    } else if (FORWARD_DELETIONS.has(type)) {
+      syncSelection(element);
+      call("pressKey", element.id, "Delete");
+    } else if (type === "deleteByCut") {
+      // The browser has copied the selection already; the rules say what is left.
+      syncSelection(element);
+      call("cut", element.id);
+    }
+    // Anything else (undo, redo, drops, line breaks) the fields do not take.
+  });
+
+  // A paste goes to the rules whole, with the text from the clipboard.
+  document.addEventListener("paste", (event) => {
+    const element = event.target;
+    if (!isField(element)) return;
+    event.preventDefault();
+    syncSelection(element);
+    call("paste", element.id, event.clipboardData ? event.clipboardData.getData("text/plain") : "");
+  });
+
+  // Text the browser put in by itself (a composition, or an engine that does not let
+  // beforeinput stop it) is taken back and typed through the rules.
+  function takeBack(element) {
+    const last = shown.get(element.id);
+    if (!last || element.value === last.text) return;
+    const now = element.value;
+    let head = 0;
+    while (head < last.text.length && head < now.length && last.text[head] === now[head]) ++head;
+    let tail = 0;
+    while (tail < last.text.length - head && tail < now.length - head &&
+           last.text[last.text.length - 1 - tail] === now[now.length - 1 - tail]) ++tail;
+    const typed = now.slice(head, now.length - tail);
+    showField(element, last);
+    if (typed) call("type", element.id, typed);
+  }
+  document.addEventListener("input", (event) => {
+    if (isField(event.target) && !event.isComposing) takeBack(event.target);
+  });
+  document.addEventListener("compositionend", (event) => {
+    if (isField(event.target)) takeBack(event.target);
+  });
+
+  document.addEventListener("keydown", (event) => {
+    const element = event.target;
+    if (!isField(element) || event.isComposing || event.altKey || event.ctrlKey || event.metaKey)
+      return;
+    const key = KEYS[event.key];
+    if (!key) return;
+    // A spin field's arrows step; in a masked field they are the browser's own caret keys.
+    if (isSpin(element) || key === "Enter" || key === "Escape") event.preventDefault();
+    syncSelection(element);
+    call("pressKey", element.id, key);
+  });
+
+  for (const type of ["select", "keyup", "pointerup"]) {
+    document.addEventListener(type, (event) => {
+      if (isField(event.target) && document.activeElement === event.target)
+        syncSelection(event.target);
+    });
+  }
+
+  // Boxes and lists --------------------------------------------------------------------------
+
+  document.addEventListener("click", (event) => {
+    const element = event.target;
+    if (element instanceof HTMLInputElement && element.type === "checkbox") {
+      if (errorBox.open) {
+        event.preventDefault();
+        return;
+      }
+      // The browser has toggled the box; the rules toggle it too and say how it stands.
+      call("click", element.id);
+    }
+  });
+
+  document.addEventListener("change", (event) => {
+    const element = event.target;
+    if (element instanceof HTMLSelectElement && element.id)
+      call("choose", element.id, element.selectedIndex);
+  });
+
+  // Step buttons -----------------------------------------------------------------------------
+
+  const stepButtonsOf = (field) => {
+    const spin = field && field.closest(".spin");
+    return spin ? spin.querySelectorAll("button.step") : [];
+  };
+
+  let stepping = null;
+  function stopStepping() {
+    if (!stepping) return;
+    clearTimeout(stepping.timer);
+    clearInterval(stepping.timer);
+    stepping = null;
+  }
+
+  // A step button gives its field the focus, as the field's own buttons do, then steps.
+  function step(button) {
+    const field = byId(button.dataset.field);
+    if (!field || field.disabled) return;
+    if (document.activeElement !== field) field.focus();
+    syncSelection(field);
+    call("pressKey", field.id, button.dataset.step);
+  }
+
+  for (const button of document.querySelectorAll("button.step")) {
+    button.addEventListener("pointerdown", (event) => {
+      if (event.button !== MAIN_BUTTON || button.disabled) return;
+      // The button takes no focus: the field keeps it.
+      event.preventDefault();
+      stopStepping();
+      button.setPointerCapture(event.pointerId);
+      step(button);
+      if (errorBox.open) return;
+      stepping = {
+        timer: setTimeout(() => {
+          if (!stepping) return;
+          stepping.timer = setInterval(() => {
+            if (errorBox.open) stopStepping();
+            else step(button);
+          }, STEP_REPEAT_INTERVAL_MS);
+        }, STEP_REPEAT_DELAY_MS),
+      };
+    });
+    for (const type of ["pointerup", "pointercancel", "lostpointercapture"])
+      button.addEventListener(type, stopStepping);
+    button.addEventListener("mousedown", (event) => event.preventDefault());
+    // A click without a pointer (a screen reader's, the keyboard's) steps once; a pointer's
+    // has stepped on its press already.
+    button.addEventListener("click", (event) => {
+      if (event.detail === 0) step(button);
+    });
+  }
+
+  // The error box ----------------------------------------------------------------------------
+
+  function openNextBox() {
+    if (errorBox.open || boxes.length === 0) return;
+    const box = boxes.shift();
+    // A held step button stops, as the error takes the mouse.
+    stopStepping();
+    byId("errorBoxCaption").textContent = box.caption;
+    byId("errorBoxText").textContent = box.text;
+    errorBox.showModal();
+  }
+
+  // A click on the box's text or around the box leaves the focus on OK, so that Enter still
+  // closes it.
+  errorBox.addEventListener("mousedown", (event) => {
+    if (event.target !== byId("errorBoxOk")) event.preventDefault();
+  });
+
+  // Closed by OK or Escape: the focus goes back where the window keeps it.
+  errorBox.addEventListener("close", () => {
+    if (boxes.length) {
+      openNextBox();
+      return;
+    }
+    const element = current && byId(current);
+    if (!element || element.disabled) return;
+    element.focus();
+    // A browser that hands the focus back by itself may put the caret anywhere; the field
+    // keeps its own.
+    if (isField(element) && shown.has(element.id)) showField(element, shown.get(element.id));
+  });
+
+  // The beep ---------------------------------------------------------------------------------
+
+  let audio = null;
+  function beep(times) {
+    window.gemwrightBeeps += times;
+    const Context = window.AudioContext || window.webkitAudioContext;
+    if (!Context) return;
+    try {
+      audio = audio || new Context();
+      if (audio.state === "suspended") audio.resume();
+      const tone = audio.createOscillator();
+      const volume = audio.createGain();
+      tone.frequency.value = BEEP_HZ;
+      volume.gain.value = BEEP_VOLUME;
+      tone.connect(volume).connect(audio.destination);
+      tone.start();
+      tone.stop(audio.currentTime + BEEP_SECONDS);
+    } catch (error) {
+      // A browser that gives the page no sound still counts the beep.
+    }
+  }
+
+  // Start-up ---------------------------------------------------------------------------------
+
+  // What the first rendering put into the fields, so that text the browser adds before the
+  // module is there is taken back too. Where the rules keep the caret is known only from their
+  // own writes, so until then every selection is handed to them.
+  const UNKNOWN = -1;
+  for (const element of document.querySelectorAll("input[type=text]"))
+    shown.set(element.id, { text: element.value, caret: UNKNOWN, start: UNKNOWN, end: UNKNOWN });
+
+  // The page already shows the start-up; the module's create() writes the same once more and
+  // the calls made while it loaded follow.
+  const started = typeof WebAssembly === "object" && typeof GemwrightRules === "function"
+    ? GemwrightRules() : Promise.reject(new Error("no WebAssembly"));
+  started.then((rules) => {
+    form = new rules.PageWindow();
+    apply(form.create());
+    for (const [method, args] of waiting.splice(0)) apply(form[method](...args));
+    finishPending();
+    document.documentElement.dataset.ready = "true";
+  }, (error) => {
+    console.error(error);
+    const status = byId("status");
+    status.textContent = "Gemwright could not start: this browser runs no WebAssembly, which " +
+      "Gemwright computes with, or could not load it. The figures shown are the start-up's " +
+      "and do not follow your input. Reload the page, switch WebAssembly on in the " +
+      "browser's settings, or open the page in another browser.";
+    status.hidden = false;
+  });
+})();

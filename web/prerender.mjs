@@ -1,0 +1,242 @@
+// The page's first rendering, at build time: the module run under Node gives the window's
+// definition and its start-up writes, and index.html gets every control filled in from them.
+//
+// Usage: node --no-experimental-fetch prerender.mjs MODULE.js MODULE.wasm TEMPLATE.html OUT.html
+//
+// The template places each control with a placeholder, <span data-control="NAME" ...></span>,
+// which becomes the control's markup: its kind's elements, its caption, accessible name,
+// entries, check and the state the start-up left (text, enabled, shown). Elements with
+// data-caption-of="NAME" get that control's caption, data-mirror="NAME" its caption as the
+// start-up left it, data-summary the summary of the best choice. The same writes reach the
+// page once its script runs (web/page.js applies them), so both stay one source.
+import { readFileSync, writeFileSync } from "node:fs";
+import { createRequire } from "node:module";
+import { resolve } from "node:path";
+
+const [modulePath, wasmPath, templatePath, outputPath] = process.argv.slice(2);
+if (!outputPath) {
+  console.error("usage: prerender.mjs MODULE.js MODULE.wasm TEMPLATE.html OUT.html");
+  process.exit(2);
+}
+
+// The module is built for the web, but needs nothing of a browser once it has its code.
+const factory = createRequire(import.meta.url)(resolve(modulePath));
+const rules = await factory({ wasmBinary: readFileSync(wasmPath) });
+
+const definition = new Map(rules.windowDefinition().map((control) => [control.name, control]));
+
+// What each control shows once the window is created, from the definition on.
+const state = new Map();
+for (const control of definition.values()) {
+  state.set(control.name, {
+    caption: control.caption,
+    enabled: true,
+    visible: true,
+    checked: control.checked,
+    index: control.itemIndex,
+    text: control.text,
+  });
+}
+let report = [];
+let summary = "";
+
+const form = new rules.PageWindow();
+const writes = form.create();
+form.delete();
+for (const write of writes) {
+  const control = state.get(write.id);
+  switch (write.op) {
+    case "field":
+      control.text = write.text;
+      break;
+    case "enabled":
+      control.enabled = write.on;
+      break;
+    case "visible":
+      control.visible = write.on;
+      break;
+    case "caption":
+      control.caption = write.text;
+      break;
+    case "checked":
+      control.checked = write.on;
+      break;
+    case "chosen":
+      control.index = write.index;
+      break;
+    case "report":
+      report = write.lines;
+      break;
+    case "summary":
+      summary = write.text;
+      break;
+    default:
+      // The defaults raise no error box and beep at nobody; a page that did would start wrong.
+      throw new Error(`the window's start-up wrote ${JSON.stringify(write)}`);
+  }
+}
+if (report.length === 0 || !summary) {
+  throw new Error("the window's start-up wrote no report or no summary");
+}
+
+const escapeText = (text) =>
+  String(text).replace(/&/g, "&amp;").replace(/</g, "&lt;").replace(/>/g, "&gt;");
+const escapeAttribute = (text) => escapeText(text).replace(/"/g, "&quot;");
+
+// Attributes from [name, value] pairs; true stands alone, false and null leave it out.
+const attributes = (pairs) =>
+  pairs
+    .filter(([, value]) => value !== false && value !== null && value !== undefined)
+    .map(([name, value]) => (value === true ? ` ${name}` : ` ${name}="${escapeAttribute(value)}"`))
+    .join("");
+
+// What a soft keyboard offers and what it should leave alone in a field of figures.
+const FIGURES_FIELD = [
+  ["type", "text"],
+  ["autocomplete", "off"],
+  ["autocorrect", "off"],
+  ["autocapitalize", "off"],
+  ["spellcheck", "false"],
+];
+// The spin fields' step buttons, in the order of their keys.
+const STEPS = [
+  ["Up", "Increase", "+"],
+  ["Down", "Decrease", "\u2212"],
+];
+
+const markup = {
+  spin(control, shown, options) {
+    const field = `<input${attributes([
+      ["id", control.name],
+      ...FIGURES_FIELD,
+      ["inputmode", "numeric"],
+      ["class", "field"],
+      ["data-kind", "spin"],
+      ["aria-label", control.accessibleName],
+      ["aria-describedby", options.describedBy],
+      ["value", shown.text],
+      ["disabled", !shown.enabled],
+    ])}>`;
+    const buttons = STEPS.map(
+      ([key, verb, sign]) =>
+        `<button${attributes([
+          ["type", "button"],
+          ["class", `step step-${key.toLowerCase()}`],
+          ["tabindex", "-1"],
+          ["data-step", key],
+          ["data-field", control.name],
+          ["aria-label", `${verb} ${control.accessibleName}`],
+          ["disabled", !shown.enabled],
+        ])}>${sign}</button>`,
+    ).join("");
+    return `<span class="spin">${field}${buttons}</span>`;
+  },
+  mask(control, shown, options) {
+    return `<input${attributes([
+      ["id", control.name],
+      ...FIGURES_FIELD,
+      ["inputmode", "decimal"],
+      ["class", "field mask"],
+      ["data-kind", "mask"],
+      ["aria-label", control.accessibleName],
+      ["aria-describedby", options.describedBy],
+      ["value", shown.text],
+      ["disabled", !shown.enabled],
+    ])}>`;
+  },
+  list(control, shown, options) {
+    const entries = control.items
+      .map((item, index) => `<option${attributes([["selected", index === shown.index]])}>` +
+        `${escapeText(item)}</option>`)
+      .join("");
+    return `<select${attributes([
+      ["id", control.name],
+      ["class", "list"],
+      ["aria-label", control.accessibleName],
+      ["aria-describedby", options.describedBy],
+      ["disabled", !shown.enabled],
+    ])}>${entries}</select>`;
+  },
+  box(control, shown) {
+    return `<input${attributes([
+      ["id", control.name],
+      ["type", "checkbox"],
+      ["class", "box"],
+      ["aria-label", control.accessibleName || null],
+      ["checked", shown.checked],
+      ["disabled", !shown.enabled],
+    ])}><label${attributes([["for", control.name], ["class", "box-caption"]])}>` +
+      `${escapeText(control.caption)}</label>`;
+  },
+  label(control, shown, options) {
+    const tag = options.for ? "label" : "span";
+    return `<${tag}${attributes([
+      ["id", control.name],
+      ["for", options.for],
+      ["class", options.for ? "caption" : "figure"],
+      ["hidden", !shown.visible],
+    ])}>${escapeText(shown.caption)}</${tag}>`;
+  },
+  // Read-only and out of the Tab key's way, as the window's report box; a click still gives it
+  // the focus, so that its text can be selected and copied.
+  memo(control) {
+    return `<pre${attributes([
+      ["id", control.name],
+      ["class", "memo"],
+      ["tabindex", "-1"],
+      ["role", "textbox"],
+      ["aria-readonly", "true"],
+      ["aria-multiline", "true"],
+      ["aria-label", control.accessibleName],
+    ])}>${escapeText(report.join("\n"))}</pre>`;
+  },
+  // Decorative: its area shows the middle of the picture, which is wider than the area.
+  picture(control) {
+    return `<span class="picture"><img${attributes([
+      ["id", control.name],
+      ["src", "socket_gem.jpg"],
+      ["width", "248"],
+      ["height", "146"],
+      ["alt", ""],
+      ["decoding", "async"],
+    ])}></span>`;
+  },
+};
+
+const optionOf = (attributeText, name) => {
+  const found = new RegExp(`data-${name}="([^"]*)"`).exec(attributeText);
+  return found ? found[1] : null;
+};
+
+const rendered = new Set();
+let page = readFileSync(templatePath, "utf8");
+// The template's opening note is about the template; the page says what it is.
+page = page.replace(/<!--[\s\S]*?-->/,
+  "<!-- Gemwright: the window's controls as its start-up leaves them, rendered from " +
+  "web/index.html when the page was built. -->");
+page = page.replace(/<span data-control="(\w+)"([^>]*)><\/span>/g, (_, name, rest) => {
+  const control = definition.get(name);
+  if (!control || !markup[control.kind]) {
+    throw new Error(`the template places ${name}, which is no control the page can show`);
+  }
+  rendered.add(name);
+  return markup[control.kind](control, state.get(name), {
+    for: optionOf(rest, "for"),
+    describedBy: optionOf(rest, "described-by"),
+  });
+});
+page = page.replace(/(<(\w+)[^>]*data-caption-of="(\w+)"[^>]*>)(<\/\2>)/g,
+  (_, open, tag, name, close) => `${open}${escapeText(definition.get(name).caption)}${close}`);
+page = page.replace(/(<(\w+)[^>]*data-mirror="(\w+)"[^>]*>)(<\/\2>)/g,
+  (_, open, tag, name, close) => `${open}${escapeText(state.get(name).caption)}${close}`);
+page = page.replace(/(<(\w+)[^>]*data-summary[^>]*>)(<\/\2>)/g,
+  (_, open, tag, close) => `${open}${escapeText(summary)}${close}`);
+
+// Every control of the window that the page can show has its place.
+const placeable = [...definition.values()].filter((control) => markup[control.kind]);
+const missing = placeable.filter((control) => !rendered.has(control.name)).map((c) => c.name);
+if (missing.length) {
+  throw new Error(`the template places no ${missing.join(", ")}`);
+}
+
+writeFileSync(outputPath, page);
