@@ -63,6 +63,25 @@ TEST(WindowDefinition, the_window_keeps_its_title_and_client_size)
     EXPECT_EQ(window.geometry.height, 483);
 }
 
+TEST(WindowDefinition, captions_name_their_fields_and_the_report_says_what_it_holds)
+{
+    std::map<std::string_view, std::string_view> buddies;
+    for (const rules::ControlDefinition &control : rules::windowDefinition()) {
+        if (control.buddy != ControlId::None)
+            buddies[rules::controlName(control.id)] = rules::controlName(control.buddy);
+    }
+    EXPECT_EQ(buddies, (std::map<std::string_view, std::string_view>{
+                           {"LblCurrentCD", "seCurrentCD"},
+                           {"lblCurrentAPS", "edtCurrentAPS"},
+                           {"lblCurrentCC", "edtCurrentCC"},
+                           {"lblCurrentDex", "seCurrentDex"},
+                           {"lblCurrentElemental", "seCurrentElemental"},
+                           {"lblcurrentWeapon", "seCurrentMin"}}));
+    EXPECT_EQ(rules::definitionOf(ControlId::MemoResult).accessibleDescription,
+              "Which roll each item should give up for its socket, and what it costs");
+    EXPECT_EQ(rules::definitionOf(ControlId::seCurrentDex).accessibleName, "Current dexterity");
+}
+
 TEST(WindowDefinition, spin_defaults_lie_within_their_bounds)
 {
     for (const rules::ControlDefinition &control : rules::windowDefinition()) {

@@ -42,6 +42,9 @@ struct ControlDefinition {
     // A window's title, a group's or a box's caption, a label's text, the memo's first line.
     std::string_view caption;
     std::string_view accessibleName;
+    std::string_view accessibleDescription;
+    // A label's field, which its caption names; ControlId::None for a label of its own.
+    ControlId buddy;
     // Spin fields: the bounds and the default, which the bounds apply to when it is set.
     std::int32_t minValue;
     std::int32_t maxValue;
