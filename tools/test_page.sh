@@ -1,25 +1,42 @@
 #!/usr/bin/env bash
 # The page of the browser's own elements over the window's rules (web/): configured and built
 # with the page preset into build/page, then proven by tests/web/rules_page_check.py in
-# Chromium (headless, and on a phone's 390x844 with touch), Firefox ESR and WebKitGTK (both on
-# a private Xvfb display, Firefox's window made active there with xdotool), and the size of its
-# download: every file of the site as it is and with gzip -9. Every engine's check runs; the
-# script fails at the end when any failed.
+# Chromium (headless, with axe-core from tests/web/package-lock.json, its accessibility tree and
+# the page offline from its service worker; and on three phones' sizes and a tablet's with
+# touch), Firefox ESR and WebKitGTK (both on a private Xvfb display, Firefox's window made active
+# there with xdotool); the page's own build of the seeded recalculations under Node against
+# x86-64's; and the size of its download: every file of the site as it is and with gzip -9,
+# which must stay within MAX_GZIPPED_BYTES. Every check runs; the script fails at the end when
+# any failed.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
 # shellcheck source=tools/xvfb.sh
 source tools/xvfb.sh
+# shellcheck source=tools/recalculations.sh
+source tools/recalculations.sh
 # The check's Python leaves no compiled files in the source tree.
 export PYTHONDONTWRITEBYTECODE=1
 
 build=build/page
 site=$build/web/site
 checks=$build/rules-page-check
+# The page's whole download with gzip -9, as a static host sends it: a phone on a slow line
+# shows the figures within a few seconds at this size.
+MAX_GZIPPED_BYTES=122880
 
 echo "== building the page for WebAssembly"
 cmake --preset page
 cmake --build --preset page
+
+# axe-core for the checks, as tests/web/package-lock.json pins it, installed into the build
+# folder (a copy of the two files there, so the source tree gets no node_modules).
+echo "== the checks' packages"
+packages=$build/check-packages
+mkdir -p "$packages"
+cp tests/web/package.json tests/web/package-lock.json "$packages/"
+npm ci --prefix "$packages" --ignore-scripts --no-audit --no-fund
+export GEMWRIGHT_AXE_JS=$packages/node_modules/axe-core/axe.min.js
 
 # Firefox and WebKit draw on an X display: one of the script's own, ended with it.
 start_xvfb || {
@@ -31,12 +48,25 @@ status=0
 for engine in chromium firefox webkit; do
     options=(--engine "$engine")
     if [[ $engine == chromium ]]; then
-        options+=(--phone)
+        options+=(--devices)
     fi
     echo "== the page in $engine"
     /usr/bin/python3 tests/web/rules_page_check.py "${options[@]}" "$site" ui/Unit1.ui \
         "$checks/$engine" || status=1
 done
+
+# The page's figures are the desktop window's: the seeded recalculations and typed sessions,
+# built with the page's flags and run under Node, against x86-64's series (the file
+# GEMWRIGHT_HARDWARE_DUMP names, or the test preset's recalculation_dump run here).
+echo "== the page's recalculations against x86-64's"
+hardware_dump=${GEMWRIGHT_HARDWARE_DUMP:-$build/recalculations-hardware.txt}
+page_dump=$build/recalculations-page.txt
+{
+    [[ -n ${GEMWRIGHT_HARDWARE_DUMP:-} ]] || write_hardware_recalculations "$hardware_dump"
+} && cmake --build --preset page --target page_recalculation_dump &&
+    node --no-experimental-fetch "$build/web/page_recalculation_dump.js" >"$page_dump" &&
+    compare_recalculations "$hardware_dump" "$page_dump" "the page's build (against x86-64)" ||
+    status=1
 
 echo "== the page's download"
 raw=0
@@ -49,5 +79,9 @@ for file in "$site"/*; do
     packed=$((packed + gzipped))
 done
 echo "the page's download: $raw bytes as it is, $packed with gzip -9"
+if ((packed > MAX_GZIPPED_BYTES)); then
+    echo "FAIL  the page's download with gzip -9 is $packed bytes, more than $MAX_GZIPPED_BYTES"
+    status=1
+fi
 
 exit $status

@@ -334,7 +334,8 @@ private:
 };
 
 // The window's definition as plain objects: each control with its name, kind, parent, caption,
-// accessible name, bounds and default, mask, list entries and check.
+// accessible name and description, the field a caption names (its buddy, or null), bounds and
+// default, mask, list entries and check.
 val windowDefinition()
 {
     val controls = val::array();
@@ -347,6 +348,9 @@ val windowDefinition()
                                   : val(nameOf(definition.parent)));
         control.set("caption", textOf(definition.caption));
         control.set("accessibleName", textOf(definition.accessibleName));
+        control.set("accessibleDescription", textOf(definition.accessibleDescription));
+        control.set("buddy", definition.buddy == ControlId::None ? val::null()
+                                                                 : val(nameOf(definition.buddy)));
         control.set("minValue", definition.minValue);
         control.set("maxValue", definition.maxValue);
         control.set("value", definition.value);

@@ -32,6 +32,10 @@
   const byId = (id) => document.getElementById(id);
   const errorBox = byId("errorBox");
   const memo = byId("MemoResult");
+  const announcement = byId("announcement");
+  let announcing = false;
+  // The report's lines that only rule it off.
+  const RULE_LINE = /^-*$/;
 
   // Every beep the rules asked for, sounded or not, for the page's checks to count.
   window.gemwrightBeeps = 0;
@@ -71,6 +75,7 @@
   // The writes of one call, in order.
   function apply(writes) {
     let beeps = 0;
+    let recalculated = false;
     for (const write of writes) {
       const element = write.id ? byId(write.id) : null;
       switch (write.op) {
@@ -86,7 +91,8 @@
           element.hidden = !write.on;
           break;
         case "caption":
-          element.textContent = write.text;
+          // A computed figure's text sits in its own element, apart from the figure's name.
+          (element.querySelector("[data-figure]") || element).textContent = write.text;
           for (const mirror of document.querySelectorAll(`[data-mirror="${write.id}"]`))
             mirror.textContent = write.text;
           break;
@@ -96,6 +102,7 @@
         case "summary":
           for (const summary of document.querySelectorAll("[data-summary]"))
             summary.textContent = write.text;
+          recalculated = true;
           break;
         case "checked":
           element.checked = write.on;
@@ -118,7 +125,15 @@
       }
     }
     if (beeps) beep(beeps);
+    if (recalculated && announcing) announce();
     if (pending && focusEvents === 0) finishPending();
+  }
+
+  // A screen reader hears each recalculation once, when all its writes are done: ScreenDPS and
+  // the report's lines (their rules of dashes left out), in one change of the live region.
+  function announce() {
+    const lines = memo.textContent.split("\n").filter((line) => !RULE_LINE.test(line));
+    announcement.textContent = [byId("lblSreenDPS").textContent, ...lines].join("\n");
   }
 
   function showField(element, write) {
@@ -454,9 +469,16 @@
   // the calls made while it loaded follow.
   const started = typeof WebAssembly === "object" && typeof GemwrightRules === "function"
     ? GemwrightRules() : Promise.reject(new Error("no WebAssembly"));
+  // Once visited, the page opens and computes offline (web/sw.js). A browser that gives it no
+  // service worker (a private window, a page not served over https) still runs it as it is.
+  if ("serviceWorker" in navigator)
+    navigator.serviceWorker.register("sw.js").catch(() => {});
+
   started.then((rules) => {
     form = new rules.PageWindow();
     apply(form.create());
+    // The start-up's figures were on the page already: what changes from here on is news.
+    announcing = true;
     for (const [method, args] of waiting.splice(0)) apply(form[method](...args));
     finishPending();
     document.documentElement.dataset.ready = "true";

@@ -4,8 +4,10 @@
 // Usage: node --no-experimental-fetch prerender.mjs MODULE.js MODULE.wasm TEMPLATE.html OUT.html
 //
 // The template places each control with a placeholder, <span data-control="NAME" ...></span>,
-// which becomes the control's markup: its kind's elements, its caption, accessible name,
-// entries, check and the state the start-up left (text, enabled, shown). Elements with
+// which becomes the control's markup: its kind's elements, its caption (a label for the field
+// the definition names as its buddy), accessible name and description, entries, check and the
+// state the start-up left (text, enabled, shown); data-described-by="NAME" names the control
+// that describes a field. Elements with
 // data-caption-of="NAME" get that control's caption, data-mirror="NAME" its caption as the
 // start-up left it, data-summary the summary of the best choice. The same writes reach the
 // page once its script runs (web/page.js applies them), so both stay one source.
@@ -104,6 +106,11 @@ const STEPS = [
   ["Down", "Decrease", "\u2212"],
 ];
 
+// The element that holds a computed figure's text, and the one that holds a control's
+// description.
+const figureOf = (name) => `${name}-figure`;
+const descriptionOf = (name) => `${name}-description`;
+
 const markup = {
   spin(control, shown, options) {
     const field = `<input${attributes([
@@ -168,14 +175,34 @@ const markup = {
     ])}><label${attributes([["for", control.name], ["class", "box-caption"]])}>` +
       `${escapeText(control.caption)}</label>`;
   },
-  label(control, shown, options) {
-    const tag = options.for ? "label" : "span";
-    return `<${tag}${attributes([
+  // A caption is its field's label, from the definition's buddy. A label of its own with an
+  // accessible name is a computed figure (a loss, ScreenDPS): an output named by the definition,
+  // whose figure sits in an element of its own so that the field it belongs to can be described
+  // by the figure alone. Not a live region: the page announces each recalculation once, whole.
+  label(control, shown) {
+    if (control.buddy) {
+      return `<label${attributes([
+        ["id", control.name],
+        ["for", control.buddy],
+        ["class", "caption"],
+        ["hidden", !shown.visible],
+      ])}>${escapeText(shown.caption)}</label>`;
+    }
+    if (control.accessibleName) {
+      return `<output${attributes([
+        ["id", control.name],
+        ["class", "figure"],
+        ["aria-label", control.accessibleName],
+        ["aria-live", "off"],
+        ["hidden", !shown.visible],
+      ])}><span${attributes([["id", figureOf(control.name)], ["data-figure", true]])}>` +
+        `${escapeText(shown.caption)}</span></output>`;
+    }
+    return `<span${attributes([
       ["id", control.name],
-      ["for", options.for],
-      ["class", options.for ? "caption" : "figure"],
+      ["class", "figure"],
       ["hidden", !shown.visible],
-    ])}>${escapeText(shown.caption)}</${tag}>`;
+    ])}>${escapeText(shown.caption)}</span>`;
   },
   // Read-only and out of the Tab key's way, as the window's report box; a click still gives it
   // the focus, so that its text can be selected and copied.
@@ -188,7 +215,12 @@ const markup = {
       ["aria-readonly", "true"],
       ["aria-multiline", "true"],
       ["aria-label", control.accessibleName],
-    ])}>${escapeText(report.join("\n"))}</pre>`;
+      ["aria-describedby", control.accessibleDescription ? descriptionOf(control.name) : null],
+    ])}>${escapeText(report.join("\n"))}</pre>` +
+      (control.accessibleDescription
+        ? `<span${attributes([["id", descriptionOf(control.name)], ["hidden", true]])}>` +
+          `${escapeText(control.accessibleDescription)}</span>`
+        : "");
   },
   // Decorative: its area shows the middle of the picture, which is wider than the area.
   picture(control) {
@@ -220,9 +252,11 @@ page = page.replace(/<span data-control="(\w+)"([^>]*)><\/span>/g, (_, name, res
     throw new Error(`the template places ${name}, which is no control the page can show`);
   }
   rendered.add(name);
+  // A field described by a computed figure is described by the figure, not the figure's name.
+  const describer = definition.get(optionOf(rest, "described-by"));
   return markup[control.kind](control, state.get(name), {
-    for: optionOf(rest, "for"),
-    describedBy: optionOf(rest, "described-by"),
+    describedBy: describer &&
+      (describer.accessibleName && !describer.buddy ? figureOf(describer.name) : describer.name),
   });
 });
 page = page.replace(/(<(\w+)[^>]*data-caption-of="(\w+)"[^>]*>)(<\/\2>)/g,

@@ -1,13 +1,15 @@
 #!/usr/bin/env python3
 """The page of the browser's own elements over the window's rules (web/), end to end in one
-browser engine, and on a phone in Chromium's device emulation.
+browser engine; in Chromium also axe-core's audit, the accessibility tree, the page opened again
+offline from its service worker, and phones and a tablet in the device emulation.
 
-Usage: rules_page_check.py [--engine chromium|firefox|webkit] [--phone]
+Usage: rules_page_check.py [--engine chromium|firefox|webkit] [--devices]
                            SITE_FOLDER UNIT1_UI OUT_FOLDER
 
 Chromium unless --engine names another; Firefox and WebKit on the X display in DISPLAY (or a
 private Xvfb), where Firefox's window is made active with one click of xdotool's on the page's
-background. --phone runs the phone's checks too (Chromium only).
+background. --devices runs the checks of phones and a tablet too (Chromium only). The file
+GEMWRIGHT_AXE_JS names is axe-core's axe.min.js, which Chromium's run needs.
 
 Each control is found by its id, which is its name in the window's definition, and its
 captions and defaults are compared with the window's Designer file, read here on its own. The
@@ -17,6 +19,8 @@ clicks and keys as W3C input actions; after each, the check waits for the page's
 zero-delay timers, with no time limit, and then reads the page.
 """
 
+import hashlib
+import os
 import pathlib
 import re
 import shutil
@@ -30,8 +34,6 @@ from browser import CONTROL, DOWN, ENTER, ESCAPE, TAB, UP
 from page_check import DEFAULT_DPS, DEXTERITY_8001_DPS, DEXTERITY_9000_DPS, RING1_CC_55
 
 VIEWPORT = (1100, 800)
-# A phone held upright: CSS width, height, device pixel ratio.
-PHONE = (390, 844, 3)
 # The smallest box a finger can hit, in CSS pixels, and what a layout's rounding may take off.
 TAP_TARGET = 44
 FRACTION = 0.01
@@ -92,6 +94,8 @@ def designer_controls(ui_file):
             "items": [item.find("property/string").text for item in widget.findall("item")],
             "checked": checked is not None and checked.text == "true",
             "pixmap": widget.find("property[@name='pixmap']") is not None,
+            "accessibleDescription": text_of(widget, "accessibleDescription"),
+            "buddy": (widget.findtext("property[@name='buddy']/cstring") or None),
         }
     tab_order = [stop.text for stop in root.iter("tabstop")]
     return controls, tab_order
@@ -326,6 +330,91 @@ def typing(page, check, default_report):
     check(page.report() == default_report, "Dexterity 8000 again: the default report")
 
 
+# How assistive technology finds each kind of control's name and description, read in the page.
+READ_NAMES = """
+const text = (ids) => (ids || "").split(/\\s+/).filter(Boolean)
+  .map(id => { const e = document.getElementById(id); return e ? e.textContent : null; });
+return [...document.querySelectorAll("[id]")].map(e => ({
+  id: e.id, tag: e.tagName.toLowerCase(), name: e.getAttribute("aria-label"),
+  for: e.getAttribute("for"), describedBy: text(e.getAttribute("aria-describedby")),
+  live: e.getAttribute("aria-live"), role: e.getAttribute("role"),
+  text: e.textContent,
+}));
+"""
+# Regions a screen reader announces by themselves when they change.
+LIVE_REGIONS = """
+return [...document.querySelectorAll(
+    '[aria-live], [role=status], [role=log], [role=alert], output')]
+  .filter(e => e.getAttribute('aria-live') !== 'off').map(e => e.id);
+"""
+# Counts the changes of the live region from here on, each as the browser reports it.
+COUNT_ANNOUNCEMENTS = """
+window.announcements = 0;
+new MutationObserver(records => { window.announcements += records.length; })
+  .observe(document.getElementById('announcement'),
+           {childList: true, characterData: true, subtree: true});
+"""
+
+
+def accessible_names(page, ui_file, check, default_report):
+    """Each caption labels the field the window's definition names as its buddy, every field and
+    computed figure has the definition's accessible name, each roll is described by its loss's
+    figure, the report by the definition's description; a recalculation is announced once,
+    whole, and the error box is an alert dialog with its caption and text."""
+    controls, _ = designer_controls(ui_file)
+    shown = {e["id"]: e for e in page.js(READ_NAMES)}
+    for name, designer in controls.items():
+        element = shown.get(name)
+        if element is None:
+            continue
+        if designer["buddy"]:
+            check(element["tag"] == "label" and element["for"] == designer["buddy"],
+                  f"{name} labels {designer['buddy']}: {element}")
+        elif designer["class"] == "QLabel" and designer["pixmap"]:
+            # The picture only decorates: screen readers pass it by.
+            check(element["tag"] == "img" and page.js(
+                "return document.getElementById(arguments[0]).getAttribute('alt');", name) == "",
+                  f"{name} is a picture screen readers pass by: {element}")
+        elif designer["class"] == "QLabel" and designer["accessibleName"]:
+            check(element["name"] == designer["accessibleName"] and element["live"] == "off",
+                  f"{name} is named {designer['accessibleName']!r} and changes quietly: {element}")
+        elif designer["class"] in ("TSpinEdit", "TMaskEdit", "QComboBox", "QCheckBox"):
+            check(element["name"] == designer["accessibleName"] and element["name"],
+                  f"{name} is named {designer['accessibleName']!r}: {element['name']!r}")
+        if designer["accessibleDescription"]:
+            check(element["describedBy"] == [designer["accessibleDescription"]],
+                  f"{name} is described as {designer['accessibleDescription']!r}: "
+                  f"{element['describedBy']}")
+    # A roll's field is described by its loss (the Min-Max row's two fields by the one loss).
+    for field in [n for n, d in controls.items() if d["class"] in ("TSpinEdit", "QComboBox")
+                  and re.search(r"Ring\d$", n)]:
+        loss = re.sub(r"^se(Min|Max)?(\w*?)Ring(\d)$",
+                      lambda m: f"lblChange{m.group(2) or 'MinMax'}{m.group(3)}", field)
+        check(shown[field]["describedBy"] == [shown[loss]["text"]],
+              f"{field} is described by {loss}'s figure {shown[loss]['text']!r}: "
+              f"{shown[field]['describedBy']}")
+
+    live = page.js(LIVE_REGIONS)
+    check(live == ["status", "announcement"],
+          f"only the page's notice and the recalculation's announcement are live regions: {live}")
+    page.js(COUNT_ANNOUNCEMENTS)
+    page.js("document.getElementById('seCurrentDex').focus();")
+    page.keys(UP)
+    said = page.js("return [window.announcements,"
+                   " document.getElementById('announcement').textContent];")
+    check(said[0] == 1 and said[1].startswith(DEXTERITY_8001_DPS + "\n")
+          and BEST_CHOICE_LINE.split(" (")[0] in said[1] and "---" not in said[1],
+          f"one step of Dexterity is announced once, ScreenDPS and the report: {said}")
+    page.keys(DOWN)
+    check(page.report() == default_report, "stepped back: the default report")
+    box = page.js("const b = document.getElementById('errorBox'), text = id =>"
+                  " document.getElementById(b.getAttribute(id)).id;"
+                  "return [b.getAttribute('role'), text('aria-labelledby'),"
+                  " text('aria-describedby')];")
+    check(box == ["alertdialog", "errorBoxCaption", "errorBoxText"],
+          f"the error box is an alert dialog named by its caption, described by its text: {box}")
+
+
 def lists_and_boxes(page, check, default_report):
     """A CC list's other entry chosen with the keys, and Ring 2's socket box off and on."""
     page.js("document.getElementById('seCCRing1').focus();")
@@ -415,71 +504,303 @@ return [...document.querySelectorAll('input, select, button')]
               return [e.id || e.getAttribute('aria-label') || e.textContent, r.width, r.height]; });
 """
 
+# Phones and a tablet in Chromium's device emulation, with touch: CSS width, height, pixel ratio.
+DEVICES = [
+    ("phone 360x640", 360, 640, 3),
+    ("phone 390x844", 390, 844, 3),
+    ("phone 844x390, turned", 844, 390, 3),
+    ("tablet 820x1180", 820, 1180, 2),
+]
 
-def phone(address, check, out):
-    """At 390x844 with touch: every control a finger's size, no sideways scrolling, the summary
-    in view while a field far down is edited, taps on a step button and a field."""
-    width, height, ratio = PHONE
-    with browser.chromium(width, height, ratio, mobile=True) as driver:
-        driver.open(address + "/index.html")
-        page = RulesPage(driver, pointer="touch")
+# Where the summary and the focused field stand, and whether the field shows or lies under the
+# summary.
+IN_VIEW = """
+const box = e => { const r = e.getBoundingClientRect();
+                   return [r.left, r.top, r.right, r.bottom]; };
+const summary = document.getElementById('summary'), field = document.activeElement;
+const [left, top, right, bottom] = box(field);
+const onTop = document.elementFromPoint((left + right) / 2, (top + bottom) / 2);
+return {summary: box(summary), field: box(field), width: innerWidth, height: innerHeight,
+        fieldShows: onTop === field || field.contains(onTop), focused: field.id};
+"""
+
+# Text and its background, each where the page shows it: [what, text colour, background colour].
+COLOUR_PAIRS = """
+const solid = e => { for (; e; e = e.parentElement) { const c = getComputedStyle(e).backgroundColor;
+                       if (!/rgba\\(.*, 0\\)$|transparent/.test(c)) return c; }
+                     return 'rgb(255, 255, 255)'; };
+return ['body', '#summary', '#grpRing1 legend', '#lblChangeDex1', '#seCurrentDex',
+        '#seCCRing1', '#MemoResult', '.step-up', 'label[for=cbDexRing1]']
+  .map(s => document.querySelector(s))
+  .map(e => [e.id || e.tagName, getComputedStyle(e).color, solid(e)]);
+"""
+# What the text of fields and labels needs against its background (WCAG's AA for body text).
+READABLE_CONTRAST = 4.5
+
+
+def contrast(foreground, background):
+    """WCAG's contrast ratio of two computed rgb() colours."""
+    def luminance(colour):
+        channels = [int(c) / 255 for c in re.findall(r"[\d.]+", colour)[:3]]
+        linear = [c / 12.92 if c <= 0.03928 else ((c + 0.055) / 1.055) ** 2.4 for c in channels]
+        return 0.2126 * linear[0] + 0.7152 * linear[1] + 0.0722 * linear[2]
+    lighter, darker = sorted((luminance(foreground), luminance(background)), reverse=True)
+    return (lighter + 0.05) / (darker + 0.05)
+
+
+def devices(address, check, out, axe_source):
+    """On each device with touch: every control a finger's size, field text large enough that
+    the browser does not zoom, no sideways scrolling, the summary in view above the Amulet's last
+    field while it is edited, taps on a step button and a field, a soft keyboard's text, the
+    error box's OK, and light and dark schemes of their own, both readable; and nothing that
+    axe-core finds in the layout for touch."""
+    for device, width, height, ratio in DEVICES:
+        with browser.chromium(width, height, ratio, mobile=True) as driver:
+            driver.open(address + "/index.html")
+            page = RulesPage(driver, pointer="touch")
+            page.wait_until_ready()
+
+            def device_check(condition, message):
+                check(condition, f"{device}: {message}")
+
+            if axe_source:
+                found = axe_violations(page, axe_source)
+                device_check(not found, f"axe-core finds nothing: {found}")
+            device_layout(page, device_check)
+            driver.save_screenshot(out / f"{device.split(',')[0].replace(' ', '-')}.png")
+            device_input(page, driver, device_check)
+            device_colours(page, driver, device_check)
+
+
+def device_layout(page, check):
+    small = [(name, round(w, 2), round(h, 2)) for name, w, h in page.js(TAP_BOXES)
+             if w < TAP_TARGET - FRACTION or h < TAP_TARGET - FRACTION]
+    check(not small, f"every control at least {TAP_TARGET}x{TAP_TARGET}: smaller {small}")
+    sizes = page.js("return [...document.querySelectorAll('.field, .list')]"
+                    ".map(e => parseFloat(getComputedStyle(e).fontSize));")
+    check(min(sizes) >= FIELD_FONT_PX, f"field text at least {FIELD_FONT_PX} px: {min(sizes)}")
+    scroll = page.js("return [document.documentElement.scrollWidth, innerWidth];")
+    check(scroll[0] <= scroll[1], f"no sideways scrolling: {scroll[0]} wide in {scroll[1]}")
+    viewport = page.js("return document.querySelector('meta[name=viewport]').content;")
+    check(viewport == "width=device-width, initial-scale=1", f"the viewport: {viewport!r}")
+
+    page.click_control("cbMinMaxRing3")
+    page.click_control("seMaxRing3")
+    seen = page.js(IN_VIEW)
+    (left, top, right, bottom), field = seen["summary"], seen["field"]
+    check(seen["focused"] == "seMaxRing3" and right - left > 1 and bottom - top > 1
+          and top >= 0 and bottom <= seen["height"] and left >= 0 and right <= seen["width"],
+          f"the summary in view while the Amulet's last field is edited: {seen}")
+    check(field[1] >= bottom and field[3] <= seen["height"] and seen["fieldShows"],
+          f"the field itself in view below the summary: {seen}")
+    check(DEFAULT_DPS.split(": ")[0] in page.js(
+        "return document.getElementById('summary').textContent;"), "the summary's ScreenDPS")
+    page.click_control("cbMinMaxRing3")
+
+
+def device_input(page, driver, check):
+    page.click("#seCurrentDex ~ .step-up")
+    check(int(page.value("seCurrentDex")) > 8000 and page.dps() != DEFAULT_DPS,
+          f"a tap on Dexterity's up button raises it: {page.value('seCurrentDex')!r}")
+    # A soft keyboard sends its text with no key events.
+    page.click_control("seCurrentDex")
+    mode = page.js("return document.activeElement.inputMode;")
+    check(mode == "numeric", f"a tap on Dexterity brings up a keyboard for figures: {mode!r}")
+    page.js("document.activeElement.select();")
+    driver.execute_cdp_cmd("Input.insertText", {"text": "9000"})
+    page.settle()
+    check(page.dps() == DEXTERITY_9000_DPS, f"9000 from the soft keyboard: {page.dps()!r}")
+    beeps = page.beeps()
+    driver.execute_cdp_cmd("Input.insertText", {"text": "q"})
+    page.settle()
+    check(page.beeps() == beeps + 1 and page.value("seCurrentDex") == "9000",
+          "a letter from the soft keyboard is refused with a beep")
+
+    page.click_control("seCurrentMax")
+    page.js("document.activeElement.select();")
+    driver.execute_cdp_cmd("Input.insertText", {"text": "0"})
+    page.type_into("seCurrentMin", "0")
+    small = [(name, w, h) for name, w, h in page.js(TAP_BOXES) if name == "errorBoxOk"
+             and (w < TAP_TARGET - FRACTION or h < TAP_TARGET - FRACTION)]
+    check(page.box_open() and not small, f"the error box's OK a finger's size: {small}")
+    page.click("#errorBoxOk")
+    check(not page.box_open(), "a tap on OK closes it")
+
+
+def device_colours(page, driver, check):
+    colours = {}
+    for scheme in ("light", "dark"):
+        driver.execute_cdp_cmd("Emulation.setEmulatedMedia", {
+            "features": [{"name": "prefers-color-scheme", "value": scheme}]})
+        colours[scheme] = page.js(COLOUR_PAIRS)
+        faint = [(what, text, background, round(contrast(text, background), 2))
+                 for what, text, background in colours[scheme]
+                 if contrast(text, background) < READABLE_CONTRAST]
+        check(not faint, f"{scheme}: every text at least {READABLE_CONTRAST}:1 on its "
+              f"background: fainter {faint}")
+    check(colours["light"][0] != colours["dark"][0],
+          f"the dark scheme has colours of its own: {colours['light'][0]}, {colours['dark'][0]}")
+
+
+# axe-core's own rules run on the whole page as it stands: each violation with its rule, its
+# impact and the first few elements it found.
+AXE_RUN = """
+return axe.run().then(result => [result.passes.length, result.violations.map(v => ({
+  rule: v.id, impact: v.impact, elements: v.nodes.slice(0, 5).map(n => n.target.join(' '))}))]);
+"""
+
+
+def axe_violations(page, axe_source):
+    """axe-core's violations in the page as it stands; it is put into the page first when not
+    there yet. A run that passed no rule at all did not audit the page."""
+    if not page.js("return typeof axe === 'object';"):
+        page.js(axe_source + "\nreturn true;")
+    passed, violations = page.js(AXE_RUN)
+    return violations if passed else ["axe-core passed no rule: it did not run"]
+
+
+def axe_audit(page, axe_source, check, default_report):
+    """axe-core with its default rules finds nothing in the page as it starts, with a socket
+    unchecked (its row closed) and with the error box open."""
+    if not axe_source:
+        check(False, "axe-core to audit the page with (GEMWRIGHT_AXE_JS)")
+        return
+    found = axe_violations(page, axe_source)
+    check(not found, f"axe-core finds nothing in the page as it starts: {found}")
+    page.click_control("cbSocketRing2")
+    found = axe_violations(page, axe_source)
+    check(not found, f"nor with Ring 2's socket unchecked: {found}")
+    page.click_control("cbSocketRing2")
+    page.type_into("seCurrentMin", "0")
+    page.type_into("seCurrentMax", "0")
+    found = axe_violations(page, axe_source)
+    check(page.box_open() and not found, f"nor with the error box open: {found}")
+    page.keys(ENTER)
+    page.keys((CONTROL, "a"), "2500")
+    page.type_into("seCurrentMin", "2100")
+    check(not page.box_open() and page.report() == default_report,
+          "the box closed, weapon damage 2100-2500 again: the default report")
+
+
+# The window's controls: 25 value fields (spin, masked and list), 18 boxes, two step buttons per
+# spin field, and the error box's OK.
+VALUE_FIELDS = 25
+BOXES = 18
+STEPS_PER_SPIN = 2
+CONTROLS = "input, select, button"
+
+
+def accessibility_tree(driver, check, name):
+    """Chromium's accessibility tree, as a screen reader gets it: every control the page shows
+    (with the error box open, its OK; the window behind it is then out of reach) is in it by a
+    role of its kind and a name that is not empty."""
+    document = driver.execute_cdp_cmd("DOM.getDocument", {"depth": 0})["root"]["nodeId"]
+    found = driver.execute_cdp_cmd("DOM.querySelectorAll",
+                                   {"nodeId": document, "selector": CONTROLS})["nodeIds"]
+    controls = {}
+    for node in found:
+        described = driver.execute_cdp_cmd("DOM.describeNode", {"nodeId": node})["node"]
+        attributes = described.get("attributes", [])
+        attribute = dict(zip(attributes[::2], attributes[1::2]))
+        controls[described["backendNodeId"]] = attribute.get("id") or attribute.get("class")
+    tree = driver.execute_cdp_cmd("Accessibility.getFullAXTree", {})["nodes"]
+    shown = {node["backendDOMNodeId"]: node for node in tree
+             if "backendDOMNodeId" in node and not node.get("ignored")}
+    named = {}
+    for backend, control in controls.items():
+        node = shown.get(backend)
+        if node:
+            named[control] = named.get(control, []) + [(
+                node["role"]["value"], node.get("name", {}).get("value", ""),
+                node.get("description", {}).get("value", ""))]
+    unnamed = [(c, r) for c, roles in named.items() for r, n, _ in roles if not n.strip()]
+    check(not unnamed, f"{name}: every control in the accessibility tree has a name: "
+          f"unnamed {unnamed}")
+    return named
+
+
+def accessibility_names(page, driver, check, default_report):
+    named = accessibility_tree(driver, check, "the page")
+    roles = [role for roles in named.values() for role, _, _ in roles]
+    loss = page.js("return document.getElementById('lblChangeDex1').textContent;")
+    check(named["seDexRing1"] == [("textbox", "Ring 1 Dexterity roll", loss)],
+          f"a roll is read with its loss: {named['seDexRing1']}")
+    spins = page.js("return document.querySelectorAll('.spin').length;")
+    counts = [sum(r in ("textbox", "combobox") for r in roles), roles.count("checkbox"),
+              roles.count("button")]
+    check(counts == [VALUE_FIELDS, BOXES, STEPS_PER_SPIN * spins],
+          f"{VALUE_FIELDS} value fields, {BOXES} boxes and {STEPS_PER_SPIN * spins} step buttons "
+          f"in the accessibility tree: {counts}")
+    page.type_into("seCurrentMin", "0")
+    page.type_into("seCurrentMax", "0")
+    named = accessibility_tree(driver, check, "with the error box open")
+    check(named.get("errorBoxOk") == [("button", "OK", "")],
+          f"the error box's OK is a button named OK: {named.get('errorBoxOk')}")
+    page.keys(ENTER)
+    page.keys((CONTROL, "a"), "2500")
+    page.type_into("seCurrentMin", "2100")
+    check(page.report() == default_report, "weapon damage 2100-2500 again: the default report")
+
+
+# The service worker once it is active and controls the page, and the caches it keeps.
+WORKER_IN_CONTROL = """
+return navigator.serviceWorker.controller !== null
+  && navigator.serviceWorker.controller.state === 'activated';
+"""
+# Each cache by name, with the SHA-256 of every file it holds, by file name ("" for "./").
+CACHED_FILES = """
+const hex = buffer => [...new Uint8Array(buffer)]
+  .map(b => b.toString(16).padStart(2, '0')).join('');
+const kept = {};
+for (const name of await caches.keys()) {
+  const cache = await caches.open(name);
+  kept[name] = {};
+  for (const request of await cache.keys()) {
+    const bytes = await (await cache.match(request)).arrayBuffer();
+    kept[name][new URL(request.url).pathname.slice(1)] =
+      hex(await crypto.subtle.digest('SHA-256', bytes));
+  }
+}
+return kept;
+"""
+RELEASE_CACHE = re.compile(r"gemwright-[0-9a-f]{16}")
+
+
+def offline(site, check):
+    """A first visit installs the service worker with the whole site in one cache named after
+    the release; with the server stopped, the page opens again from it, shows its start-up and
+    computes."""
+    with browser.chromium(*VIEWPORT) as driver:
+        page = RulesPage(driver)
+        with browser.served(site) as address:
+            driver.open(address + "/")
+            page.wait_until_ready()
+            browser.wait_until(driver, lambda d: page.js(WORKER_IN_CONTROL),
+                               "the service worker to control the page")
+            kept = driver.execute_script(f"return (async () => {{ {CACHED_FILES} }})();")
+        on_disk = {f.name: hashlib.sha256(f.read_bytes()).hexdigest()
+                   for f in site.iterdir() if f.name != "sw.js"}
+        on_disk[""] = on_disk["index.html"]
+        names = list(kept)
+        check(len(names) == 1 and RELEASE_CACHE.fullmatch(names[0])
+              and kept[names[0]] == on_disk,
+              f"one cache named after the release holds every file of the site as built: "
+              f"{names}, {sorted(kept[names[0]]) if names else []}")
+        try:
+            urllib.request.urlopen(address + "/", timeout=None)
+            stopped = False
+        except OSError:
+            stopped = True
+        check(stopped, "the server is stopped")
+        driver.open(address + "/")
         page.wait_until_ready()
-        small = [(name, round(w, 2), round(h, 2)) for name, w, h in page.js(TAP_BOXES)
-                 if w < TAP_TARGET - FRACTION or h < TAP_TARGET - FRACTION]
-        check(not small, f"every control at least {TAP_TARGET}x{TAP_TARGET}: smaller {small}")
-        sizes = page.js("return [...document.querySelectorAll('.field, .list')]"
-                        ".map(e => parseFloat(getComputedStyle(e).fontSize));")
-        check(min(sizes) >= FIELD_FONT_PX, f"field text at least {FIELD_FONT_PX} px: {min(sizes)}")
-        scroll = page.js("return [document.documentElement.scrollWidth, innerWidth];")
-        check(scroll[0] <= scroll[1], f"no sideways scrolling: {scroll[0]} wide in {scroll[1]}")
-        viewport = page.js("return document.querySelector('meta[name=viewport]').content;")
-        check(viewport == "width=device-width, initial-scale=1", f"the viewport: {viewport!r}")
-        driver.save_screenshot(out / "phone.png")
-
-        page.click("#seDexRing3 ~ .step-up")
-        summary = page.js("const r = document.getElementById('summary').getBoundingClientRect();"
-                          "return [r.top, r.bottom, innerHeight];")
-        check(page.focused() == "seDexRing3" and page.value("seDexRing3") == "750"
-              and summary[0] >= 0 and summary[1] <= summary[2],
-              f"the Amulet's Dexterity at its bound, the summary in view: {summary}")
-        check(DEFAULT_DPS.split(": ")[1] in page.js(
-            "return document.getElementById('summary').textContent;"), "the summary's ScreenDPS")
-        page.click("#seCurrentDex ~ .step-up")
-        check(int(page.value("seCurrentDex")) > 8000 and page.dps() != DEFAULT_DPS,
-              f"a tap on Dexterity's up button raises it: {page.value('seCurrentDex')!r}")
-
-        # A soft keyboard sends its text with no key events.
-        page.click_control("seCurrentDex")
-        mode = page.js("return document.activeElement.inputMode;")
-        check(mode == "numeric", f"a tap on Dexterity brings up a keyboard for figures: {mode!r}")
-        page.js("document.activeElement.select();")
-        driver.execute_cdp_cmd("Input.insertText", {"text": "9000"})
-        page.settle()
-        check(page.dps() == DEXTERITY_9000_DPS, f"9000 from the soft keyboard: {page.dps()!r}")
-        beeps = page.beeps()
-        driver.execute_cdp_cmd("Input.insertText", {"text": "q"})
-        page.settle()
-        check(page.beeps() == beeps + 1 and page.value("seCurrentDex") == "9000",
-              "a letter from the soft keyboard is refused with a beep")
-
-        page.click_control("seCurrentMax")
-        page.js("document.activeElement.select();")
-        driver.execute_cdp_cmd("Input.insertText", {"text": "0"})
-        page.type_into("seCurrentMin", "0")
-        small = [(name, w, h) for name, w, h in page.js(TAP_BOXES) if name == "errorBoxOk"
-                 and (w < TAP_TARGET - FRACTION or h < TAP_TARGET - FRACTION)]
-        check(page.box_open() and not small, f"the error box's OK a finger's size: {small}")
-        driver.save_screenshot(out / "phone-error.png")
-
-        colours = {}
-        for scheme in ("light", "dark"):
-            driver.execute_cdp_cmd("Emulation.setEmulatedMedia", {
-                "features": [{"name": "prefers-color-scheme", "value": scheme}]})
-            colours[scheme] = page.js("const s = getComputedStyle(document.body);"
-                                      "return [s.backgroundColor, s.color];")
-            background, text = colours[scheme]
-            check(background != text, f"{scheme}: text {text} on {background}")
-        check(colours["light"] != colours["dark"], "the dark scheme has colours of its own")
+        check(page.js(WORKER_IN_CONTROL) and page.dps() == DEFAULT_DPS
+              and BEST_CHOICE_LINE in page.report().splitlines(),
+              f"offline, the page opens from the worker with its start-up figures: "
+              f"{page.dps()!r}")
+        page.type_into("seCurrentDex", "9000")
+        check(page.dps() == DEXTERITY_9000_DPS,
+              f"offline, it recalculates on typing: {page.dps()!r}")
 
 
 def main():
@@ -487,10 +808,12 @@ def main():
     engine = "chromium"
     if arguments[:1] == ["--engine"]:
         engine, arguments = arguments[1], arguments[2:]
-    with_phone = arguments[:1] == ["--phone"]
-    if with_phone:
+    with_devices = arguments[:1] == ["--devices"]
+    if with_devices:
         arguments = arguments[1:]
     site, ui_file, out = (pathlib.Path(a) for a in arguments[:3])
+    axe_file = os.environ.get("GEMWRIGHT_AXE_JS")
+    axe_source = pathlib.Path(axe_file).read_text() if axe_file else None
     out.mkdir(parents=True, exist_ok=True)
     failures = []
 
@@ -508,18 +831,24 @@ def main():
                 activate_firefox(driver)
             default_report = defaults(page, ui_file, address, check)
             typing(page, check, default_report)
+            accessible_names(page, ui_file, check, default_report)
             lists_and_boxes(page, check, default_report)
             error_boxes(page, check, default_report)
+            if engine == "chromium":
+                axe_audit(page, axe_source, check, default_report)
+                accessibility_names(page, driver, check, default_report)
             driver.save_screenshot(out / f"{engine}.png")
             console = browser.console_lines(driver)
             (out / f"{engine}-console.txt").write_text("\n".join(console) + "\n")
             errors = [line for line in console if re.search(r"Error|Uncaught|RuntimeError", line)]
             check(not errors, f"the console shows no error: {errors}")
-        if with_phone:
-            phone(address, check, out)
+        if with_devices:
+            devices(address, check, out, axe_source)
+    if engine == "chromium":
+        offline(site, check)
 
     print(f"rules page check: {'FAILED' if failures else 'passed'} in {engine}"
-          f"{' and on the phone' if with_phone else ''}")
+          f"{' and on the phones and the tablet' if with_devices else ''}")
     return 1 if failures else 0
 
 
