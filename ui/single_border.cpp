@@ -1,9 +1,14 @@
-// Fixes the window's size; on Windows, refuses resizing by the frame while keeping maximize.
+// Fixes the window's size; on Windows and Wayland, refuses resizing by the frame while keeping
+// maximize.
 #include "ui/single_border.h"
 
 #include <QByteArray>
+#include <QEvent>
+#include <QGuiApplication>
+#include <QObject>
 #include <QSize>
 #include <QWidget>
+#include <QWindow>
 
 #ifdef Q_OS_WIN
 #include <qt_windows.h>
@@ -74,9 +79,68 @@ bool handleSingleBorderMessage(const QByteArray &eventType, void *message, qintp
 
 #else
 
+namespace
+{
+
+// Qt's Wayland platforms are named "wayland" and "wayland-" followed by a buffer integration.
+constexpr QLatin1String kWaylandPlatformPrefix("wayland");
+
+constexpr Qt::WindowStates kSizedByCompositor = Qt::WindowMaximized | Qt::WindowFullScreen;
+
+// The window's border on Wayland. A compositor's configure for the maximized or full-screen
+// state must be obeyed to the pixel, and Qt 6.4 bounds the configured size by the native
+// window's minimum and maximum yet acknowledges the configure all the same: the next frame is
+// then of another size than configured, and the compositor ends the connection for that
+// protocol error. So the native window has no bounds, however small or large the screen, while
+// the widget keeps its minimum, which the program reads as its fixed size. In the normal state
+// a client may answer a configure's size with a smaller one, and the window answers every size
+// that a drag of its edges offers with the client size.
+class WaylandBorder : public QObject
+{
+public:
+    WaylandBorder(QWidget &window, const QSize &clientSize)
+        : QObject(&window), m_window(window), m_clientSize(clientSize)
+    {
+        window.installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (watched != &m_window)
+            return false;
+        if (event->type() == QEvent::Show) {
+            // The widget hands its bounds to its native window as it makes it, and the
+            // compositor learns them as the window shows, right after this event.
+            if (QWindow *native = m_window.windowHandle())
+                native->setMinimumSize(QSize(0, 0));
+        } else if (event->type() == QEvent::Resize) {
+            // Qt reports a configure's state before its size, so a maximize is known here by
+            // the time its size arrives, and so is the restore before the client size returns.
+            if (!(m_window.windowState() & kSizedByCompositor) && m_window.size() != m_clientSize)
+                m_window.resize(m_clientSize);
+        }
+        return false;
+    }
+
+private:
+    QWidget &m_window;
+    QSize m_clientSize;
+};
+
+} // namespace
+
 void keepSingleBorder(QWidget &window, const QSize &clientSize)
 {
-    window.setFixedSize(clientSize);
+    if (!QGuiApplication::platformName().startsWith(kWaylandPlatformPrefix)) {
+        window.setFixedSize(clientSize);
+        return;
+    }
+    // Weston maximizes a window whose minimum equals its maximum all the same, at the program's
+    // request or at its own (Super+Shift+M).
+    window.setMinimumSize(clientSize);
+    window.resize(clientSize);
+    new WaylandBorder(window, clientSize);
 }
 
 bool handleSingleBorderMessage(const QByteArray &, void *, qintptr *)

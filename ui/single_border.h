@@ -1,11 +1,14 @@
 // The window's single border: a client area of one size that the frame's edges cannot change,
 // and a maximize button that still maximizes where the window system allows it.
 //
-// Where maximizing is tied to resizing (X11 window managers, Wayland compositors), the size is
-// simply fixed, which also turns maximize off. On Windows a frame can refuse to be dragged yet
-// still maximize: there the window keeps only its minimum size, the frame's edges answer as
-// plain border, the system menu's Size does nothing, and maximizing shows the window over the
-// whole screen with every control where it was; restoring gives the client size back.
+// X11 window managers tie maximizing to resizing, so there the size is simply fixed, which also
+// turns maximize off. Windows and Wayland compositors maximize a window whose frame refuses to
+// be dragged, so there the window keeps only its minimum size and takes the maximized size with
+// every control where it was; restoring gives the client size back. On Windows the frame's
+// edges answer as plain border and the system menu's Size does nothing. On Wayland, where a
+// compositor may maximize even a window of one size (Weston does) and the size it configures
+// must then be obeyed to the pixel, the native window has no bounds at all, and a size that a
+// drag of the edges offers in the normal state is answered with the client size.
 #pragma once
 
 #include <QtGlobal>

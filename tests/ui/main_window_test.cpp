@@ -21,6 +21,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
@@ -65,8 +66,6 @@ const QStringList kStartupReport = {
                    "compensate this loss.")};
 const QString kStartupScreenDps = QStringLiteral("ScreenDPS: 679995.00");
 
-// Time enough for a window system to answer a maximize on an idle machine.
-constexpr int kWindowSystemAnswerMilliseconds = 300;
 // Per item in the order Dexterity, CC, CD, Elemental, Min-Max.
 const QStringList kStartupLosses = {
     QStringLiteral("-6.17%"),  QStringLiteral("-7.20%"),  QStringLiteral("-10.00%"),
@@ -328,6 +327,32 @@ class MainWindowTest : public QObject
         }
         focusOn(box);
         QTest::keyClick(box, Qt::Key_Space);
+    }
+
+    // Until the window system has answered a maximize: maximized the window, or left it alone.
+    void untilMaximizeAnswered() const
+    {
+        const auto maximizedToItsSize = [this] {
+            return (m_form->windowState() & Qt::WindowMaximized) &&
+                   m_form->size() != window_design::kClientSize;
+        };
+#ifdef Q_OS_WIN
+        // Windows maximizes the window over the screen although its frame cannot be dragged.
+        waiting::until(maximizedToItsSize);
+#else
+        if (QGuiApplication::platformName().startsWith(QLatin1String("wayland"))) {
+            // A compositor answers with a configure in its own time, and Qt acknowledges it as it
+            // takes its state and size. Weston, the compositor of the Wayland runs, maximizes a
+            // window whatever sizes the window asks for.
+            waiting::until(maximizedToItsSize);
+        } else {
+            // The X server has handled the request once a round trip with it is back; on the
+            // tests' own X server no window manager answers after that, and an X11 window
+            // manager leaves a fixed size alone. The offscreen platform and a page answer at
+            // once, with events that the sync delivers as well.
+            QGuiApplication::sync();
+        }
+#endif
     }
 
 private Q_SLOTS:
@@ -704,7 +729,8 @@ private Q_SLOTS:
 
     // The size is fixed. Where the window system maximizes nothing happens (X11); a compositor
     // that maximizes all the same (Weston) gets every control where it was, never a stretched
-    // layout, and restoring brings back the designed size.
+    // layout, and a surface of the size it configured, and restoring brings back the designed
+    // size.
     void maximize_keeps_every_control_in_place()
     {
         const auto geometries = [this] {
@@ -724,23 +750,20 @@ private Q_SLOTS:
         QCOMPARE(before.size(), static_cast<qsizetype>(window_design::controls().size()));
 
         m_form->showMaximized();
-#ifdef Q_OS_WIN
-        // Windows maximizes the window over the screen although its frame cannot be dragged.
-        waiting::until([this] {
-            return m_form->width() > window_design::kClientSize.width() &&
-                   m_form->height() > window_design::kClientSize.height();
-        });
-#else
-        // X11 ties maximizing to resizing, so the fixed size stays. The window system answers in
-        // its own time; a slow one only makes this look early.
-        QTest::qWait(kWindowSystemAnswerMilliseconds);
-        QVERIFY(m_form->width() >= window_design::kClientSize.width());
-        QVERIFY(m_form->height() >= window_design::kClientSize.height());
-#endif
+        untilMaximizeAnswered();
+        const bool maximized = m_form->size() != window_design::kClientSize;
+        if (maximized) {
+            QVERIFY(m_form->windowState() & Qt::WindowMaximized);
+            // A compositor that gets a frame of another size than it configured for the
+            // maximized state ends the connection as it takes the frame.
+            waiting::untilFrameShown(m_form.get());
+        }
         QCOMPARE(geometries(), before);
 
         m_form->showNormal();
         waiting::until([this] { return m_form->size() == window_design::kClientSize; });
+        if (maximized)
+            waiting::untilFrameShown(m_form.get());
         QCOMPARE(geometries(), before);
         QCOMPARE(m_errorBoxes, QStringList());
     }

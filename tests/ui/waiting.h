@@ -1,12 +1,14 @@
-// Waiting in the window tests: for a condition, for a window to be shown or active, with no
-// limit of time. How long a step takes says nothing about whether the window is right: a slow,
-// loaded or sanitized run only takes longer. A step that never comes is a hang, and CTest's
-// timeout for the test ends it.
+// Waiting in the window tests: for a condition, for a window to be shown or active, for the
+// window system to take a frame, with no limit of time. How long a step takes says nothing about
+// whether the window is right: a slow, loaded or sanitized run only takes longer. A step that
+// never comes is a hang, and CTest's timeout for the test ends it.
 #pragma once
 
 #include <QApplication>
 #include <QByteArray>
 #include <QCoreApplication>
+#include <QEvent>
+#include <QObject>
 #include <QTest>
 #include <QWidget>
 #include <QWindow>
@@ -72,6 +74,44 @@ inline void untilActive(const QWidget *widget)
         const QWindow *window = widget->window()->windowHandle();
         return window != nullptr && window->isActive();
     });
+}
+
+// Counts the update requests that reach one window.
+class UpdateRequests : public QObject
+{
+public:
+    explicit UpdateRequests(QWindow *window) : m_window(window)
+    {
+        window->installEventFilter(this);
+    }
+
+    int count() const { return m_count; }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (watched == m_window && event->type() == QEvent::UpdateRequest)
+            ++m_count;
+        return false;
+    }
+
+private:
+    QWindow *m_window;
+    int m_count = 0;
+};
+
+// Until the window system has taken a frame of the window of `widget` drawn as it is now. The
+// window is drawn and handed over at once; the update asked for after it comes only once the
+// window system took that frame (on Wayland, with the frame callback that the compositor sends
+// only for a commit it accepted; one it refuses ends the connection, and the run, first).
+inline void untilFrameShown(QWidget *widget)
+{
+    QWidget *window = widget->window();
+    QWindow *handle = window->windowHandle();
+    UpdateRequests requests(handle);
+    window->repaint();
+    handle->requestUpdate();
+    until([&requests] { return requests.count() > 0; });
 }
 
 // Qt Test ends a test function that runs longer than five minutes, and a long one (the soak
