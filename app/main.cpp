@@ -5,14 +5,10 @@
 #include <QApplication>
 #include <QIcon>
 
-#ifdef __EMSCRIPTEN__
-#include "ui/web_page.h"
-#endif
-
 namespace
 {
 
-// The name the toolkit is given when the system passes none, and on a web page.
+// The name the toolkit is given when the system passes none.
 char fallbackName[] = "gemwright";
 
 } // namespace
@@ -22,14 +18,7 @@ int main(int argc, char *argv[])
     // The program reads no command line: the toolkit gets the program name alone, so options
     // such as -reverse, -style or -stylesheet change nothing. Qt keeps a reference to the count.
     int toolkitArgc = 1;
-#ifdef __EMSCRIPTEN__
-    // A page's program is called "this.program"; the error box takes its caption from the name.
-    static_cast<void>(argc);
-    static_cast<void>(argv);
-    char *toolkitArgv[] = {fallbackName, nullptr};
-#else
     char *toolkitArgv[] = {argc > 0 && argv[0] != nullptr ? argv[0] : fallbackName, nullptr};
-#endif
     QApplication application(toolkitArgc, toolkitArgv);
     application.setWindowIcon(QIcon(QStringLiteral(":/identity/gemwright.png")));
     // Ties the window to its installed desktop entry where the window system asks for it (Wayland).
@@ -41,13 +30,7 @@ int main(int argc, char *argv[])
     // Building the window runs FormCreate, so the first results are in place before it shows.
     TQorGemwrightMainForm window;
     QorGemwrightMainForm = &window;
-#ifdef __EMSCRIPTEN__
-    // A browser has no window manager to place the window.
-    ui::showOnPage(window);
-    ui::mirrorResultsOnPage(*window.lblSreenDPS, *window.MemoResult);
-#else
     window.show();
-#endif
     // Closing the window ends the loop; nothing is asked or saved on the way out.
     const int status = QApplication::exec();
     QorGemwrightMainForm = nullptr;

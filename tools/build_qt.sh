@@ -1,14 +1,12 @@
 #!/usr/bin/env bash
-# Builds Qt for another target from Debian's own qt6-base source package, the same Qt (6.4.2)
-# the Linux build uses, once per machine: into a cache folder outside the checkout,
+# Builds Qt for Windows from Debian's own qt6-base source package, the same Qt (6.4.2) the
+# Linux build uses, once per machine: into a cache folder outside the checkout,
 # ${GEMWRIGHT_CACHE:-~/.cache/gemwright}/qt-<version>-<triple>. A second run finds it there and
 # does nothing. The last line printed is the Qt's folder.
 #
-# Usage: build_qt.sh windows|wasm [--is-built]
+# Usage: build_qt.sh windows [--is-built]
 #   windows  x86_64-w64-mingw32: shared libraries (Qt is LGPL), release, built with mingw-w64's
 #            GCC against the host tools of Debian's qt6-base-dev-tools.
-#   wasm     wasm32-emscripten: static (as Qt requires there), release, built with Debian's
-#            Emscripten through an emsdk-shaped folder of links, which Qt's configure insists on.
 #   --is-built  builds nothing: succeeds when the cache holds this Qt, built with these options.
 #
 # The source is fetched with apt-get source through a private sources list and state folder, so
@@ -26,12 +24,13 @@ only_ask=${2:-}
 
 # The widgets, dialogs and text formats the window and its suites never use. (mainwindow and
 # filesystemmodel stay: Widgets' removed_api.cpp needs the one, and forwarding headers that any
-# precompiled <QtWidgets> includes need the other.)
+# precompiled <QtWidgets> includes need the other. The windowsvista style includes QInputDialog's
+# header whatever the features say, so the input dialog stays too.)
 unused_features=(
     -no-feature-graphicsview -no-feature-graphicseffect -no-feature-mdiarea
     -no-feature-calendarwidget
     -no-feature-datetimeedit -no-feature-colordialog -no-feature-filedialog
-    -no-feature-fontdialog -no-feature-fontcombobox -no-feature-wizard -no-feature-inputdialog
+    -no-feature-fontdialog -no-feature-fontcombobox -no-feature-wizard
     -no-feature-progressdialog -no-feature-errormessage -no-feature-splashscreen
     -no-feature-columnview -no-feature-undoview -no-feature-treewidget -no-feature-tablewidget
     -no-feature-datawidgetmapper -no-feature-keysequenceedit -no-feature-lcdnumber
@@ -44,11 +43,6 @@ unused_features=(
 
 case $target in
 windows)
-    # The windowsvista style includes QInputDialog's header whatever the features say.
-    windows_unused_features=()
-    for feature in "${unused_features[@]}"; do
-        [[ $feature == -no-feature-inputdialog ]] || windows_unused_features+=("$feature")
-    done
     triple=x86_64-w64-mingw32
     toolchain=$repo/cmake/x86_64-w64-mingw32.cmake
     # A first build's processor time on this project's machines, for the message below.
@@ -56,8 +50,8 @@ windows)
     # Core, Gui, Widgets and Test with the windows platform, the windowsvista style and the JPEG
     # plugin, built for size: the window's drawing is the only Qt code on a user's path, and the
     # DLLs are most of the downloads. Every widget, dialog and text format the window does not use
-    # is left out, the page's set but the input dialog. Debian's source leaves out the Wintab
-    # header, so tablets are off from the start. Direct2D stays on: without it Qt 6.4.2's Gui
+    # is left out. Debian's source leaves out the Wintab header, so tablets are off from the
+    # start. Direct2D stays on: without it Qt 6.4.2's Gui
     # leaves out the DirectWrite font database that the windows platform plugin still calls, and
     # the plugin does not link. Direct2D 1.1 gates only the direct2d platform plugin, which nothing
     # ships or loads: leaving it out saves about 7% of the build.
@@ -68,7 +62,7 @@ windows)
         -no-feature-sql -no-feature-network -no-feature-printsupport -no-feature-concurrent
         -no-feature-xml -no-feature-tabletevent -no-feature-gif -no-feature-ico
         -no-feature-direct2d1_1
-        "${windows_unused_features[@]}"
+        "${unused_features[@]}"
     )
     notice_plugins=(src/plugins/platforms/windows src/plugins/styles src/plugins/imageformats)
     # What the downloads ship of this Qt: the DLLs and plugins of tools/windows_package.sh.
@@ -78,31 +72,8 @@ windows)
             plugins/imageformats/qjpeg.dll
     }
     ;;
-wasm)
-    triple=wasm32-emscripten
-    toolchain=""
-    build_minutes=12
-    # The platform plugin draws through WebGL, so OpenGL ES 2 and EGL stay on. Qt is linked into
-    # the page, so every class the window does not use is left out: it shortens the first build
-    # and the page's download. Relocatable, so that no install folder is compiled into Qt Core,
-    # and so into the page: the page comes out the same bits wherever the cache is.
-    configure_options=(
-        -platform wasm-emscripten -release -static -feature-relocatable
-        -qt-zlib -qt-libpng -qt-libjpeg -qt-pcre -qt-harfbuzz -qt-freetype
-        -no-feature-sql -no-feature-network -no-feature-printsupport -no-feature-concurrent
-        -no-feature-xml -no-feature-dbus -no-feature-gif -no-feature-ico
-        "${unused_features[@]}"
-    )
-    notice_plugins=(src/plugins/platforms/wasm src/plugins/imageformats)
-    # What the downloads ship of this Qt: every library and object the page is linked from (all
-    # but Qt Test's, which only the window suites link).
-    shipped_files() {
-        (cd "$prefix" && find lib plugins -type f \( -name '*.a' -o -name '*.o' \) \
-            ! -name '*Test*' | LC_ALL=C sort)
-    }
-    ;;
 *)
-    echo "usage: build_qt.sh windows|wasm" >&2
+    echo "usage: build_qt.sh windows [--is-built]" >&2
     exit 2
     ;;
 esac
@@ -136,11 +107,9 @@ build=$cache/build/qt-$qt_version-$triple
 # last changelog entry, and the Windows linker writes no time stamp into the DLLs' headers.
 path_maps="-ffile-prefix-map=$source_dir=/qt-source -ffile-prefix-map=$build=/qt-build"
 reproducible_options=(-DCMAKE_C_FLAGS="$path_maps" -DCMAKE_CXX_FLAGS="$path_maps")
-if [[ $target == windows ]]; then
-    for kind in SHARED MODULE EXE; do
-        reproducible_options+=("-DCMAKE_${kind}_LINKER_FLAGS=-Wl,--no-insert-timestamp")
-    done
-fi
+for kind in SHARED MODULE EXE; do
+    reproducible_options+=("-DCMAKE_${kind}_LINKER_FLAGS=-Wl,--no-insert-timestamp")
+done
 
 # The SHA-256 of the files the downloads ship, recorded in the checkout by the first build: every
 # later build, on any machine, must give the same bits, and a cached one must still hold them.
@@ -186,8 +155,8 @@ if is_built; then
     exit 0
 fi
 
-# ---- The source, fetched and unpacked once for every target. Both targets may be built at
-# once: the first to get here fetches, the other waits for it.
+# ---- The source, fetched and unpacked once. Two runs may start at once: the first to get here
+# fetches, the other waits for it.
 mkdir -p "$cache/src"
 exec {source_lock}>"$cache/src/.lock"
 flock "$source_lock"
@@ -211,26 +180,6 @@ if [[ ! -f $source_dir/.gemwright-unpacked ]]; then
 fi
 flock --unlock "$source_lock"
 
-# ---- Emscripten as Qt's configure wants to find it: $EMSDK/.emscripten names the root below
-# $EMSDK, which holds emcc, em++ and Emscripten's own files.
-toolchain_options=()
-if [[ $target == wasm ]]; then
-    EMSDK=$cache/emsdk-$(dpkg-query -W -f='${Version}' emscripten)
-    export EMSDK
-    if [[ ! -x $EMSDK/upstream/emscripten/emcc ]]; then
-        rm -rf "$EMSDK"
-        mkdir -p "$EMSDK/upstream/emscripten"
-        ln -s /usr/share/emscripten/* /usr/share/emscripten/.emscripten "$EMSDK/upstream/emscripten/"
-        ln -s /usr/bin/emcc /usr/bin/em++ "$EMSDK/upstream/emscripten/"
-        echo "EMSCRIPTEN_ROOT = emsdk_path + '/upstream/emscripten'" >"$EMSDK/.emscripten"
-    fi
-    # Debian's Emscripten needs Node's acorn module from Debian's folder, whichever Node runs it,
-    # and runs on Debian's python3 (another one first in PATH would slow each emcc call).
-    export NODE_PATH=/usr/share/nodejs EMSDK_PYTHON=${EMSDK_PYTHON:-/usr/bin/python3}
-else
-    toolchain_options=(-DCMAKE_TOOLCHAIN_FILE="$toolchain")
-fi
-
 # ---- Configure, build and install.
 SOURCE_DATE_EPOCH=$(dpkg-parsechangelog -l "$source_dir/debian/changelog" -S Timestamp)
 export SOURCE_DATE_EPOCH
@@ -241,7 +190,7 @@ echo "== configuring Qt $qt_version for $triple (a first build takes about $buil
     "processor-minutes: $((build_minutes / 2)) minutes or so on two cores)"
 (cd "$build" && "$source_dir/configure" -prefix "$prefix" -qt-host-path /usr \
     "${configure_options[@]}" -nomake tests -nomake examples -- -G Ninja \
-    "${toolchain_options[@]}" "${reproducible_options[@]}" \
+    -DCMAKE_TOOLCHAIN_FILE="$toolchain" "${reproducible_options[@]}" \
     -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake)
 echo "== building (ninja shows its progress as [done/all])"
 cmake --build "$build" --parallel

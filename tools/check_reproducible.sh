@@ -1,10 +1,10 @@
 #!/usr/bin/env bash
 # Builds the downloads of HEAD twice with tools/release.sh, from two fresh clones in two folders of
-# different lengths, side by side, against the Qt in tools/build_qt.sh's cache, and checks that
-# both dist/ folders hold the same bits: the .deb, the Windows zip, setup.exe, the web zip and so
-# SHA256SUMS. The second build starts later and runs in another time zone and locale, with another
-# umask, on a checkout whose every file is dated 2001: neither the clock, the zone, the files'
-# times nor their permissions may get into a download.
+# different lengths, side by side, against the Qt for Windows in tools/build_qt.sh's cache, and
+# checks that both dist/ folders hold the same bits: the .deb, the Windows zip, setup.exe, the
+# web zip (the page preset's site) and so SHA256SUMS. The second build starts later and runs in
+# another time zone and locale, with another umask, on a checkout whose every file is dated 2001:
+# neither the clock, the zone, the files' times nor their permissions may get into a download.
 #
 # Where two files differ it names the file, the member inside it (the .deb's ar and tar members,
 # the zips' files, the installer's files as 7-Zip unpacks them), the first differing byte and, in
@@ -17,8 +17,7 @@
 #   --compare  builds nothing: compares two dist/ folders already built, say one's own and a
 #              release's downloads
 # Exits 0 when the downloads are the same, 1 when they differ or a build fails, 2 when Qt for
-# Windows or for WebAssembly is not in the cache: building Qt is tools/build_qt.sh's job, not
-# this one's. The lines for a summary start with "reproducible:".
+# Windows is not in the cache: building Qt is tools/build_qt.sh's job, not this one's. The lines for a summary start with "reproducible:".
 set -euo pipefail
 
 keep=false
@@ -40,12 +39,10 @@ repo=$PWD
 source tools/install_deps.sh
 install_packages "${gemwright_reproducible_packages[@]}"
 
-for target in windows wasm; do
-    if ! $compare_only && ! bash tools/build_qt.sh "$target" --is-built; then
-        echo "reproducible: no Qt for $target in the cache: run bash tools/build_qt.sh $target first"
-        exit 2
-    fi
-done
+if ! $compare_only && ! bash tools/build_qt.sh windows --is-built; then
+    echo "reproducible: no Qt for Windows in the cache: run bash tools/build_qt.sh windows first"
+    exit 2
+fi
 
 work=$repo/build/reproducible
 $compare_only && work=$(mktemp -d)
@@ -179,8 +176,8 @@ explain() {
 
 started=$SECONDS
 if ! $compare_only; then
-    # Side by side, half the cores each: the page's single-threaded link in one overlaps the
-    # other's compiling. The second starts a little later, in another zone, on older files.
+    # Side by side, half the cores each: the single-threaded links and packing in one overlap
+    # the other's compiling. The second starts a little later, in another zone, on older files.
     release_in "$work/a" 0022 no TZ=UTC &
     first=$!
     sleep 30

@@ -23,9 +23,9 @@ gemwright_windows_packages=(
     g++-mingw-w64-x86-64-posix dpkg-dev xz-utils python3 nsis icoutils
 )
 
-# The web page (tools/build_qt.sh wasm, the web preset, tools/release.sh): Emscripten, the Qt
-# source steps as for Windows, and Brotli to measure and serve the page compressed.
-gemwright_web_packages=(emscripten dpkg-dev xz-utils python3 fonts-wine brotli)
+# The web page (the page preset, tools/release.sh): Emscripten, python3 for the zip, ImageMagick
+# for the page's icons, and Brotli to measure the page compressed.
+gemwright_web_packages=(emscripten python3 imagemagick brotli)
 
 # Two release builds compared (tools/check_reproducible.sh): 7-Zip opens the installer and the
 # zips, diffoscope shows where two files differ.

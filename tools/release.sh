@@ -3,9 +3,9 @@
 #   gemwright_<version>_amd64.deb                the Debian 12 package (the release preset)
 #   gemwright-<version>-windows-x86_64.zip       the portable Windows folder
 #   gemwright-<version>-setup.exe                the Windows installer (NSIS)
-#   gemwright-<version>-web.zip                  the web page, for any static web host
-# Installs what is missing, and builds Qt for Windows and for WebAssembly first where this
-# machine has none yet (tools/build_qt.sh, once: about 20 and 12 processor-minutes).
+#   gemwright-<version>-web.zip                  the page (the page preset), for any static web host
+# Installs what is missing, and builds Qt for Windows first where this machine has none yet
+# (tools/build_qt.sh, once: about 20 processor-minutes).
 #
 # Every checkout of a commit gives the same bytes (tools/check_reproducible.sh checks it): every
 # time written into the downloads is SOURCE_DATE_EPOCH, by default the commit's, and each program
@@ -48,11 +48,10 @@ folder_zip "$folder" "$dist/gemwright-$version-windows-x86_64.zip"
 windows_installer "$folder" "$dist/gemwright-$version-setup.exe"
 
 echo "== the web page"
-qt=$(bash tools/build_qt.sh wasm | tail -n 1)
-cmake --preset web
-cmake --build --preset web --clean-first
-folder=build/web/gemwright-$version-web
-web_folder build/web/app "$qt" "$folder"
+cmake --preset page
+cmake --build --preset page --clean-first
+folder=build/page/gemwright-$version-web
+web_folder build/page/web/site "$folder"
 folder_zip "$folder" "$dist/gemwright-$version-web.zip"
 web_sizes "$folder"
 

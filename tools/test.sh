@@ -4,10 +4,9 @@
 # display), the whole suite under the sanitizers, the software extended type, the other
 # processors and Windows under emulation, the fuzzers, the page of the browser's own elements over
 # the window's rules in three engines, the Windows program (Qt for Windows
-# built once per machine, the window suites and the installer under Wine), and the web page (Qt
-# for WebAssembly built once per machine, the page and its window suites in headless Chromium),
-# and the downloads built twice from two clones, which must come out the same bits.
-# Six lanes run side by side, so both cores stay busy while a lane waits on serial window tests,
+# built once per machine, the window suites and the installer under Wine), and the downloads
+# built twice from two clones, which must come out the same bits.
+# Five lanes run side by side, so both cores stay busy while a lane waits on serial window tests,
 # emulators or single-threaded fuzzers; each lane with window tests under X has an X server of
 # its own.
 #
@@ -34,13 +33,14 @@ hardware_dump=$PWD/build/test/recalculations-hardware.txt
 wine_prefixes=("$PWD/build/targets/wine" "$PWD/build/windows-wine" "$PWD/build/windows-test/wine-install")
 # Every stage, in the order the summary lists them.
 all_stages=(formatting scripts release-configure build suite soft-extended sanitizers fuzzers
-    page hardware-dump targets qt-windows windows qt-wasm web qt-ready reproducible)
+    page hardware-dump targets qt-windows windows qt-ready reproducible)
 
 ci_strict() { [[ ${CI:-} == true ]]; }
 
-# What a first run tells of its Qt builds, measured on this project's machines from fresh clones
-# with an empty cache, on two of their cores and on eleven: both Qt builds side by side, the whole
-# first run, and a later run with Qt cached (docs/testing.md, Times).
+# What a first run tells of its Qt build, measured on this project's machines from fresh clones
+# with an empty cache, on two of their cores and on eleven, when a first run still built Qt for
+# WebAssembly beside Qt for Windows (so they err long): the Qt builds, the whole first run, and a
+# later run with Qt cached (docs/testing.md, Times).
 first_run_qt_minutes=(22 4)
 first_run_minutes=(34 7)
 cached_run_minutes=(19 4)
@@ -86,17 +86,14 @@ wait_for_hardware_dump() {
     done
 }
 
-# Both Qt builds must have passed before the downloads can be built: waits for their stages.
+# Qt for Windows must have been built before the downloads can be: waits for its stage.
 wait_for_qt_builds() {
-    local target
-    for target in qt-windows qt-wasm; do
-        while ! grep -q "^passed $target " "$results"; do
-            if grep -q "^failed $target " "$results"; then
-                echo "$target failed, so the downloads cannot be built"
-                return 1
-            fi
-            sleep 5
-        done
+    while ! grep -q "^passed qt-windows " "$results"; do
+        if grep -q "^failed qt-windows " "$results"; then
+            echo "qt-windows failed, so the downloads cannot be built"
+            return 1
+        fi
+        sleep 5
     done
 }
 
@@ -226,16 +223,6 @@ lane_windows() {
     stage windows bash tools/test_windows.sh
 }
 
-# Qt for WebAssembly is built once per machine too; then the page and its window suites in
-# headless Chromium, and the web download.
-lane_web() {
-    lane=web
-    trap 'exit 143' TERM INT
-    trap lane_ended EXIT
-    stage qt-wasm bash tools/build_qt.sh wasm || return 1
-    stage web bash tools/test_web.sh
-}
-
 # The downloads, built twice from two clones in different folders against the cached Qt: every
 # file the same bits.
 lane_release() {
@@ -321,8 +308,6 @@ report() {
     done
     grep -hE '^fuzzing passed' "$logs"/fuzzers.log 2>/dev/null || true
     grep -hE '^[a-z0-9-]+: (passed|FAILED)|^targets:' "$logs"/targets.log 2>/dev/null || true
-    grep -hE 'tests passed|tests failed|^page check:|^the page.s download' "$logs"/web.log 2>/dev/null |
-        sed 's|^|web: |' || true
     grep -hE '^rules page check:|^the page.s download' "$logs"/page.log 2>/dev/null |
         sed 's|^|page: |' || true
     grep -hE '^reproducible:' "$logs"/reproducible.log 2>/dev/null || true
@@ -360,22 +345,18 @@ export TMPDIR=$run_tmp
 trap 'rm -rf "$run_tmp"' EXIT
 ci_strict && echo "CI=true: a missing X server, a test left out or a target without a suite fails"
 
-# A machine's first run builds Qt for Windows and for WebAssembly, the longest stages by far, so
-# the two lanes that build them start first, and while either build is due everything else runs
-# at a lower priority: the builds are never starved, and the other lanes fill the gaps.
+# A machine's first run builds Qt for Windows, the longest stage by far, so the lane that builds
+# it starts first, and while the build is due everything else runs at a lower priority: the build
+# is never starved, and the other lanes fill the gaps.
 qt_to_build=()
-for target in windows wasm; do
-    bash tools/build_qt.sh "$target" --is-built || qt_to_build+=("$target")
-done
+bash tools/build_qt.sh windows --is-built || qt_to_build+=(windows)
 check_free_disk
 declare -A lane_pid=()
 lane_windows &
 lane_pid[windows]=$!
-lane_web &
-lane_pid[web]=$!
 if ((${#qt_to_build[@]} > 0)); then
-    echo "This machine has no cached Qt for: ${qt_to_build[*]}. This first run builds it: both" \
-        "builds side by side take about ${first_run_qt_minutes[0]} minutes on two cores and" \
+    echo "This machine has no cached Qt for Windows. This first run builds it: Qt for Windows" \
+        "takes about ${first_run_qt_minutes[0]} minutes on two cores and" \
         "${first_run_qt_minutes[1]} on eleven, and the whole run about ${first_run_minutes[0]} and" \
         "${first_run_minutes[1]} minutes; later runs find Qt in the cache and take about" \
         "${cached_run_minutes[0]} and ${cached_run_minutes[1]} minutes (this machine: $(nproc) cores)."
@@ -394,7 +375,7 @@ lane_emulated &
 lane_pid[emulated]=$!
 lane_release &
 lane_pid[release]=$!
-for lane in checked sanitized emulated windows web release; do
+for lane in checked sanitized emulated windows release; do
     status=0
     wait "${lane_pid[$lane]}" || status=$?
     # A lane that failed shows a failed stage, unless it died before it could record one.

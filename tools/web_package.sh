@@ -1,41 +1,37 @@
 #!/usr/bin/env bash
-# The web download, sourced by tools/release.sh and tools/test_web.sh:
-#   web_folder APP QT FOLDER  the page as a static web host serves it: index.html, the program
-#                             (.js, .wasm, .data with the window's Tahoma), Qt's loader, the
-#                             icon, the licences, Qt's notices and a read-me
-#   web_sizes FOLDER          the page's download as it is, with gzip -9 and with Brotli -q 11
-# APP is the web preset's app folder, QT the prefix tools/build_qt.sh wasm printed. The zip is
-# folder_zip's, from tools/windows_package.sh.
+# The web download, sourced by tools/release.sh:
+#   web_folder SITE FOLDER  the page as a static web host serves it: every file of the page
+#                           preset's site (build/page/web/site), the licence and a read-me
+#   web_sizes FOLDER        the page's download as it is, with gzip -9 and with Brotli -q 11
+# The zip is folder_zip's, from tools/windows_package.sh.
 
 # shellcheck source=tools/windows_package.sh
 source "$(dirname "${BASH_SOURCE[0]}")/windows_package.sh"
 
-# What the browser downloads when it opens the page.
-web_page_files=(index.html qtloader.js gemwright.js gemwright.wasm gemwright.data gemwright.png)
+# What the browser downloads: every file of the site, which the service worker caches whole.
+web_page_files() {
+    (cd "$1" && find . -maxdepth 1 -type f ! -name LICENSE.txt ! -name README.txt -printf '%f\n' |
+        LC_ALL=C sort)
+}
 
 web_folder() {
-    local app=$1 qt=$2 folder=$3 file
+    local site=$1 folder=$2
     rm -rf "$folder"
     mkdir -p "$folder"
-    for file in "${web_page_files[@]}"; do
-        cp "$app/$file" "$folder/"
-    done
+    cp "$site"/* "$folder/"
     cp "$gemwright_source/LICENSE" "$folder/LICENSE.txt"
-    cp "$qt/notices/LGPL-3.0-only.txt" "$folder/LGPL-3.0.txt"
-    cp "$qt/notices/GPL-3.0-only.txt" "$folder/GPL-3.0.txt"
-    cp "$qt/notices/THIRD-PARTY-NOTICES.txt" "$folder/THIRD-PARTY-NOTICES.txt"
-    qt_readme "$gemwright_source/app/web/web-readme.txt.in" "$qt" \
+    sed -e "s|@VERSION@|$(gemwright_version)|g" \
         -e "s|@EMSCRIPTEN_VERSION@|$(dpkg-query -W -f='${Version}' emscripten)|g" \
-        >"$folder/README.txt"
+        "$gemwright_source/app/web/web-readme.txt.in" >"$folder/README.txt"
 }
 
 web_sizes() {
     local folder=$1 file raw=0 gz=0 br=0 size
-    for file in "${web_page_files[@]}"; do
+    while read -r file; do
         size=$(stat -c %s "$folder/$file")
         raw=$((raw + size))
         gz=$((gz + $(gzip -9 -c "$folder/$file" | wc -c)))
         br=$((br + $(brotli -q 11 -c "$folder/$file" | wc -c)))
-    done
+    done < <(web_page_files "$folder")
     echo "the page's download: $raw bytes as it is, $gz with gzip -9, $br with Brotli -q 11"
 }

@@ -3,10 +3,6 @@
 
 #include <QApplication>
 
-#ifdef __EMSCRIPTEN__
-#include "ui/web_page.h"
-#endif
-
 #include <utility>
 
 namespace ui
@@ -27,12 +23,7 @@ void beep()
         beepHook()();
         return;
     }
-#ifdef __EMSCRIPTEN__
-    // Qt sounds no beep in a browser.
-    webBeep();
-#else
     QApplication::beep();
-#endif
 }
 
 void setBeepHookForTesting(BeepHook hook)

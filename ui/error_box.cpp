@@ -16,10 +16,6 @@
 #include <deque>
 #include <utility>
 
-#ifdef __EMSCRIPTEN__
-#include "ui/web_page.h"
-#endif
-
 namespace
 {
 
@@ -91,26 +87,13 @@ void showErrorBox(QWidget *owner, const runtime::Exception &error)
     if (boxOpen)
         return;
     boxOpen = true;
-#ifdef __EMSCRIPTEN__
-    QPointer<QWidget> lastOwner;
-#endif
     while (!waiting.empty()) {
         const WaitingError next = waiting.front();
         waiting.pop_front();
         QMessageBox box(QMessageBox::Critical, caption, next.text, QMessageBox::Ok, next.owner);
-#ifdef __EMSCRIPTEN__
-        ui::announceOnPage(caption + QStringLiteral(": ") + next.text);
-#endif
         box.exec();
-#ifdef __EMSCRIPTEN__
-        ui::announceOnPage(QString());
-        lastOwner = next.owner;
-#endif
     }
     boxOpen = false;
-#ifdef __EMSCRIPTEN__
-    ui::activateAfterBoxOnPage(lastOwner);
-#endif
 }
 
 void setErrorBoxHookForTesting(ErrorBoxHook hook)

@@ -3,9 +3,6 @@
 #include "ui/window_pointer_rules.h"
 
 #include "ui/mask_edit.h"
-#ifdef __EMSCRIPTEN__
-#include "ui/web_page.h"
-#endif
 
 #include <QApplication>
 #include <QComboBox>
@@ -151,11 +148,7 @@ void WindowPointerRules::turnList(QComboBox *list, const QWheelEvent *event)
         m_wheelList = list;
         m_wheelAngle = 0;
     }
-#ifdef __EMSCRIPTEN__
-    m_wheelAngle += ui::wheelAngleOnPage(*event);
-#else
     m_wheelAngle += event->angleDelta().y();
-#endif
     // Turned away from the user the wheel goes up the list, as the Up key does; each whole
     // notch is one key, sent the way a key press arrives, so the list moves and raises its
     // change event exactly as for the key.

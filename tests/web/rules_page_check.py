@@ -13,7 +13,7 @@ GEMWRIGHT_AXE_JS names is axe-core's axe.min.js, which Chromium's run needs.
 
 Each control is found by its id, which is its name in the window's definition, and its
 captions and defaults are compared with the window's Designer file, read here on its own. The
-figures are the Qt page's (tests/web/page_check.py), and the page's first rendering, as served
+figures are the window's (tests/web/page_check.py), and the page's first rendering, as served
 before any script ran, must show the same start-up as the live page. Every engine gets the same
 clicks and keys as W3C input actions; after each, the check waits for the page's next turns of
 zero-delay timers, with no time limit, and then reads the page.
