@@ -5,9 +5,11 @@
 # the page offline from its service worker; and on three phones' sizes and a tablet's with
 # touch), Firefox ESR and WebKitGTK (both on a private Xvfb display, Firefox's window made active
 # there with xdotool); the page's own build of the seeded recalculations under Node against
-# x86-64's; and the size of its download: every file of the site as it is and with gzip -9,
-# which must stay within MAX_GZIPPED_BYTES. Every check runs; the script fails at the end when
-# any failed.
+# x86-64's; Lighthouse's audits in one mobile run (tests/web/lighthouse_audits.py: its
+# accessibility and best-practices scores full, SEO at least 0.9, legible text, a viewport and
+# targets a finger can hit; its timings printed only); and the size of its download: every file
+# of the site as it is and with gzip -9, which must stay within MAX_GZIPPED_BYTES. Every check
+# runs; the script fails at the end when any failed.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -37,6 +39,12 @@ mkdir -p "$packages"
 cp tests/web/package.json tests/web/package-lock.json "$packages/"
 npm ci --prefix "$packages" --ignore-scripts --no-audit --no-fund
 export GEMWRIGHT_AXE_JS=$packages/node_modules/axe-core/axe.min.js
+# Lighthouse as bench/package-lock.json pins it (the figures of bench/page_lighthouse.sh come
+# from the same version), in a folder of its own beside them.
+lighthouse_packages=$build/lighthouse-packages
+mkdir -p "$lighthouse_packages"
+cp bench/package.json bench/package-lock.json "$lighthouse_packages/"
+npm ci --prefix "$lighthouse_packages" --ignore-scripts --no-audit --no-fund
 
 # Firefox and WebKit draw on an X display: one of the script's own, ended with it.
 start_xvfb || {
@@ -67,6 +75,11 @@ page_dump=$build/recalculations-page.txt
     node --no-experimental-fetch "$build/web/page_recalculation_dump.js" >"$page_dump" &&
     compare_recalculations "$hardware_dump" "$page_dump" "the page's build (against x86-64)" ||
     status=1
+
+# Lighthouse's audits, not its timings: a loaded machine is slower, never less accessible.
+echo "== Lighthouse's audits of the page, mobile"
+/usr/bin/python3 tests/web/lighthouse_audits.py \
+    "$lighthouse_packages/node_modules/.bin/lighthouse" "$site" "$build/lighthouse" || status=1
 
 echo "== the page's download"
 raw=0
