@@ -308,7 +308,7 @@ report() {
     done
     grep -hE '^fuzzing passed' "$logs"/fuzzers.log 2>/dev/null || true
     grep -hE '^[a-z0-9-]+: (passed|FAILED)|^targets:' "$logs"/targets.log 2>/dev/null || true
-    grep -hE '^rules page check:|^the page.s download' "$logs"/page.log 2>/dev/null |
+    grep -hE '^rules page check:|^Lighthouse |^the page.s download' "$logs"/page.log 2>/dev/null |
         sed 's|^|page: |' || true
     grep -hE '^reproducible:' "$logs"/reproducible.log 2>/dev/null || true
     echo "===== stages"
