@@ -1,10 +1,11 @@
 // Draws the window's socket picture (baseline JPEG, also at twice the pixels for screens with a
-// device pixel ratio above 1) and the program icon (PNG and ICO).
+// device pixel ratio above 1), the program icon (PNG and ICO) and the picture of the Windows
+// installer's welcome and finish pages (BMP).
 //
 // Usage: draw_artwork <repository root>
 // Writes ui/images/socket_gem.jpg, ui/images/socket_gem@2x.jpg, app/identity/gemwright.png and
-// app/identity/gemwright.ico, and the desktop theme's larger and smaller icons
-// app/identity/hicolor/<n>x<n>/apps/gemwright.png.
+// app/identity/gemwright.ico, the desktop theme's larger and smaller icons
+// app/identity/hicolor/<n>x<n>/apps/gemwright.png, and app/identity/installer-welcome.bmp.
 // Everything is computed from fixed seeds, so a rerun with the same Qt and libjpeg gives the same
 // bytes; the files are committed and the build never runs this program.
 #include <QBuffer>
@@ -48,6 +49,21 @@ constexpr int kHighDensityScale = 2;
 constexpr qint64 kTargetJpegBytes = 15700;
 constexpr int kLowestJpegQuality = 40;
 constexpr int kHighestJpegQuality = 100;
+
+// NSIS's modern interface shows its welcome and finish pages' picture in a 164 x 314 area at 96
+// dots per inch, and stretches it to that area at other resolutions.
+constexpr int kWelcomeWidth = 164;
+constexpr int kWelcomeHeight = 314;
+// The socket sits in the upper part, above the three items that may get one (two rings and the
+// amulet), drawn as small icons in a row.
+constexpr double kWelcomeSocketY = 118.0;
+constexpr double kWelcomeItemsY = 246.0;
+constexpr int kWelcomeItemCount = 3;
+constexpr int kWelcomeItemSize = 32;
+constexpr double kWelcomeItemSpacing = 44.0;
+// The BMP's pixels: 24 bits, no palette, rows padded to whole 32-bit words.
+constexpr int kBmpBitsPerPixel = 24;
+constexpr int kBmpRowAlignBytes = 4;
 
 constexpr int kIconSize = 64;
 constexpr int kIconBitsPerPixel = 32;
@@ -128,10 +144,26 @@ int clampChannel(double value)
 
 // --- The picture
 
-// Dark slate with faint veins, lit a little more in the middle so the socket stands out. `scale`
+// Where the stone is lit most, in layout coordinates, and the distance from there at which the
+// vignette has darkened it fully.
+struct StoneLight {
+    double centreX;
+    double centreY;
+    double reach;
+};
+
+// The window's picture: lit in the middle of the whole picture, dark at the corners of the part
+// the window shows.
+StoneLight windowStoneLight()
+{
+    return {kPictureWidth / 2.0, kPictureHeight / 2.0,
+            std::hypot(kVisibleWidth / 2.0, kPictureHeight / 2.0)};
+}
+
+// Dark slate with faint veins, lit a little more at `light` so the socket stands out. `scale`
 // is the image's pixels per pixel of the layout; the stone is computed at the centre of each pixel
 // in layout coordinates, so a larger image shows the same stone finer.
-void drawStone(QImage &image, int scale)
+void drawStone(QImage &image, int scale, const StoneLight &light)
 {
     constexpr double kGrainScale = 1.0 / 22.0;
     constexpr int kGrainOctaves = 5;
@@ -148,9 +180,9 @@ void drawStone(QImage &image, int scale)
     constexpr double kSpeckleLift = 1.25;
     constexpr double kPixelGrain = 0.06;
 
-    const double centreX = kPictureWidth / 2.0;
-    const double centreY = kPictureHeight / 2.0;
-    const double reach = std::hypot(kVisibleWidth / 2.0, kPictureHeight / 2.0);
+    const double centreX = light.centreX;
+    const double centreY = light.centreY;
+    const double reach = light.reach;
 
     // At scale 1 the centre of pixel x is x itself, exactly, so that picture keeps its bytes.
     const auto layoutCoordinate = [scale](int pixel) { return (pixel + 0.5) / scale - 0.5; };
@@ -402,7 +434,7 @@ void drawSocket(QPainter &painter, QPointF centre)
 QImage drawPicture(int scale)
 {
     QImage picture(kPictureWidth * scale, kPictureHeight * scale, QImage::Format_RGB32);
-    drawStone(picture, scale);
+    drawStone(picture, scale, windowStoneLight());
     QPainter painter(&picture);
     painter.setRenderHint(QPainter::Antialiasing);
     if (scale != 1) {
@@ -487,6 +519,30 @@ QImage drawIcon(int size = kIconSize)
     painter.setBrush(QColor(255, 255, 255, 235));
     painter.drawPath(sparkle);
     return icon;
+}
+
+// --- The installer's picture
+
+// The window's socket on the same stone, lit where it sits, and below it the three items that may
+// get one as the program's icon.
+QImage drawWelcomePicture()
+{
+    QImage picture(kWelcomeWidth, kWelcomeHeight, QImage::Format_RGB32);
+    const double middle = kWelcomeWidth / 2.0;
+    drawStone(picture, 1,
+              {middle, kWelcomeSocketY, std::hypot(middle, kWelcomeHeight - kWelcomeSocketY)});
+    QPainter painter(&picture);
+    painter.setRenderHint(QPainter::Antialiasing);
+    drawSocket(painter, QPointF(middle, kWelcomeSocketY));
+
+    const QImage item = drawIcon(kWelcomeItemSize);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    for (int k = 0; k < kWelcomeItemCount; ++k) {
+        const double x = middle + (k - (kWelcomeItemCount - 1) / 2.0) * kWelcomeItemSpacing;
+        const QPointF corner(x - kWelcomeItemSize / 2.0, kWelcomeItemsY - kWelcomeItemSize / 2.0);
+        painter.drawImage(corner, item);
+    }
+    return picture;
 }
 
 // --- Writers
@@ -615,6 +671,53 @@ QByteArray iconFile(const QImage &icon)
     return file;
 }
 
+// A BMP file as Windows' LoadImage reads it: the file header, a BITMAPINFOHEADER and bottom-up
+// 24-bit BGR rows, each padded to a whole number of 32-bit words. No resolution is written: NSIS
+// sizes the picture to its page, and a resolution taken from a screen would make the bytes
+// depend on the machine that drew it.
+QByteArray bmpFile(const QImage &picture)
+{
+    constexpr std::uint32_t kFileHeaderSize = 14;
+    constexpr std::uint32_t kInfoHeaderSize = 40;
+    constexpr int kBitsPerByte = 8;
+    const int width = picture.width();
+    const int height = picture.height();
+    const int pixelBytes = width * kBmpBitsPerPixel / kBitsPerByte;
+    const int rowBytes =
+        (pixelBytes + kBmpRowAlignBytes - 1) / kBmpRowAlignBytes * kBmpRowAlignBytes;
+    const auto imageBytes = static_cast<std::uint32_t>(rowBytes * height);
+
+    QByteArray file;
+    file.append("BM", 2);
+    appendLittleEndian(file, kFileHeaderSize + kInfoHeaderSize + imageBytes, 4);
+    appendLittleEndian(file, 0, 4); // reserved
+    appendLittleEndian(file, kFileHeaderSize + kInfoHeaderSize, 4);
+    appendLittleEndian(file, kInfoHeaderSize, 4);
+    appendLittleEndian(file, static_cast<std::uint32_t>(width), 4);
+    appendLittleEndian(file, static_cast<std::uint32_t>(height), 4); // positive: bottom-up rows
+    appendLittleEndian(file, 1, 2);                                  // planes
+    appendLittleEndian(file, kBmpBitsPerPixel, 2);
+    appendLittleEndian(file, 0, 4); // BI_RGB
+    appendLittleEndian(file, imageBytes, 4);
+    appendLittleEndian(file, 0, 4); // horizontal resolution
+    appendLittleEndian(file, 0, 4); // vertical resolution
+    appendLittleEndian(file, 0, 4); // palette size
+    appendLittleEndian(file, 0, 4); // important colours
+
+    const QImage rgb = picture.convertToFormat(QImage::Format_RGB32);
+    for (int y = height - 1; y >= 0; --y) {
+        const auto *line = reinterpret_cast<const QRgb *>(rgb.constScanLine(y));
+        QByteArray row(rowBytes, '\0');
+        for (int x = 0; x < width; ++x) {
+            row[3 * x] = static_cast<char>(qBlue(line[x]));
+            row[3 * x + 1] = static_cast<char>(qGreen(line[x]));
+            row[3 * x + 2] = static_cast<char>(qRed(line[x]));
+        }
+        file.append(row);
+    }
+    return file;
+}
+
 bool writeFile(const QString &path, const QByteArray &bytes)
 {
     if (!QDir().mkpath(QFileInfo(path).path())) {
@@ -679,6 +782,10 @@ int main(int argc, char *argv[])
         if (!writePng(root.filePath(path), drawIcon(size))) {
             return 1;
         }
+    }
+    if (!writeFile(root.filePath(QStringLiteral("app/identity/installer-welcome.bmp")),
+                   bmpFile(drawWelcomePicture()))) {
+        return 1;
     }
     return 0;
 }

@@ -1,5 +1,6 @@
 #!/bin/sh
-# Builds tools/draw_artwork.cpp and regenerates the socket picture and the program icon from it.
+# Builds tools/draw_artwork.cpp and regenerates the socket picture, the program icon and the
+# installer's welcome and finish picture from it.
 #
 # Needs a C++20 compiler and Qt 6 Gui with its JPEG plugin (Debian: g++ qt6-base-dev).
 # The build goes to $ARTWORK_BUILD_DIR, or a fresh temporary folder removed afterwards.

@@ -7,7 +7,11 @@
 #   - the portable folder, its zip and the installer, built as tools/release.sh builds them;
 #   - the installer installs silently into a new Wine prefix; the installed program's window is
 #     the reference picture (docs/window-windows.png) to the last pixel; the uninstaller leaves
-#     no file and no registry key behind.
+#     no file and no registry key behind;
+#   - in another new prefix, in English and in German as the system's language: the installer's
+#     and the uninstaller's pages clicked through, in that language, with every text unclipped,
+#     the pictures of those that show nothing of this machine docs/installer-*.png to the last
+#     pixel, and again nothing left behind (tools/installer_pages.sh).
 # Everything goes to build/windows-test (the windows-test preset) and Wine prefixes of its own.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -17,6 +21,8 @@ repo=$PWD
 source tools/windows_package.sh
 # shellcheck source=tools/window_picture.sh
 source tools/window_picture.sh
+# shellcheck source=tools/installer_pages.sh
+source tools/installer_pages.sh
 
 build=$repo/build/windows-test
 reference=$repo/docs/window-windows.png
@@ -119,6 +125,19 @@ prefix_contents() {
 
 uninstall_key='HKCU\Software\Microsoft\Windows\CurrentVersion\Uninstall\Gemwright'
 
+# The uninstall key's values, read in one run of Wine's reg. On a loaded machine one run of it
+# once printed nothing at all, neither a value nor an error: it is read again then.
+read_uninstall_key() {
+    local listing="" attempt
+    for attempt in 1 2 3; do
+        listing=$(wine reg query "$uninstall_key" | tr -d '\r') || listing=""
+        [[ -z $listing ]] || break
+        echo "wine reg query printed nothing (attempt $attempt of 3)" >&2
+        wineserver --wait
+    done
+    echo "$listing"
+}
+
 check_install_and_uninstall() {
     local dist=$build/dist folder before after install_dir picture=$build/window-installed.png
     folder=$dist/gemwright-$(gemwright_version)-windows-x86_64
@@ -133,15 +152,8 @@ check_install_and_uninstall() {
     before=$(prefix_contents)
     wine "$dist/gemwright-$(gemwright_version)-setup.exe" /S
     wineserver --wait
-    # The uninstall key's values, read in one run of Wine's reg. On a loaded machine one run of it
-    # once printed nothing at all, neither a value nor an error: it is read again then.
-    local listing="" attempt
-    for attempt in 1 2 3; do
-        listing=$(wine reg query "$uninstall_key" | tr -d '\r') || listing=""
-        [[ -z $listing ]] || break
-        echo "wine reg query printed nothing (attempt $attempt of 3)" >&2
-        wineserver --wait
-    done
+    local listing
+    listing=$(read_uninstall_key)
     install_dir=$(awk '$1 == "InstallLocation" { sub(/.*REG_SZ[ \t]+/, ""); print }' <<<"$listing")
     echo "installed into $install_dir"
     local unix_dir
@@ -198,4 +210,5 @@ check_resources
 start_wine
 run_window_suites
 check_install_and_uninstall
+check_installer_pages "$build/dist/gemwright-$(gemwright_version)-setup.exe" "$build/installer-pages"
 echo "Windows lane passed after $((SECONDS - begin)) s"

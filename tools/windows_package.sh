@@ -113,13 +113,18 @@ windows_installer() {
             echo "RMDir \"\$INSTDIR\\${file//\//\\}\""
         done
     } >"$lists/remove.nsh"
+    # The welcome and finish pages' picture is a file of the installer too, unpacked for its
+    # pages, and so keeps a time as well.
+    local picture=$lists/installer-welcome.bmp
+    cp "$gemwright_source/app/identity/installer-welcome.bmp" "$picture"
     # The installer keeps each file's time and gives it to the installed copy: a release's are
     # its commit's, so the same folder gives the same installer whenever it was made.
     if [[ -n ${SOURCE_DATE_EPOCH:-} ]]; then
-        find "$folder" -type f -exec touch -d "@$SOURCE_DATE_EPOCH" {} +
+        find "$folder" "$picture" -type f -exec touch -d "@$SOURCE_DATE_EPOCH" {} +
     fi
     makensis -V2 -INPUTCHARSET UTF8 -DVERSION="$(gemwright_version)" -DFOLDER="$folder" \
-        -DICON="$gemwright_source/app/identity/gemwright.ico" -DOUTFILE="$setup" \
+        -DICON="$gemwright_source/app/identity/gemwright.ico" -DWELCOME_PICTURE="$picture" \
+        -DOUTFILE="$setup" \
         -DFILES="$lists/install.nsh" -DREMOVALS="$lists/remove.nsh" \
         "$gemwright_source/app/identity/gemwright.nsi"
     rm -rf "$lists"

@@ -1,10 +1,15 @@
 ; The Windows installer: for the current user (the default, also of /S) or for all users
-; (/AllUsers, or the first page), a Start menu entry, an entry in the list of installed programs
-; and an uninstaller that removes every file and registry key the installer wrote.
+; (/AllUsers, or the install-mode page), a Start menu entry, an entry in the list of installed
+; programs and an uninstaller that removes every file and registry key the installer wrote.
+; Its pages: welcome, licence, install mode, folder, progress, finish; the uninstaller's: confirm,
+; progress. Both speak English or German, as the system's language is: no language dialog, so a
+; silent run asks nothing either.
 ;
 ; tools/windows_package.sh runs makensis with these defined:
 ;   VERSION  the program's version (1.0.0.0)   FOLDER   the portable folder to install
 ;   OUTFILE  the installer to write             FILES / REMOVALS  lists generated from FOLDER
+;   ICON     the program's icon                 WELCOME_PICTURE   the welcome and finish pages'
+;                                                                 picture (tools/draw_artwork.cpp)
 ; A 64-bit installer, as the program is: it runs where the program runs, and needs no 32-bit
 ; layer (WOW64) to start.
 Target amd64-unicode
@@ -43,16 +48,50 @@ VIAddVersionKey LegalCopyright "MIT License, Copyright (c) 2026 ${PUBLISHER}"
 !define MUI_ICON "${ICON}"
 !define MUI_UNICON "${ICON}"
 !define MUI_ABORTWARNING
+!define MUI_WELCOMEFINISHPAGE_BITMAP "${WELCOME_PICTURE}"
 !define MUI_FINISHPAGE_RUN "$INSTDIR\${PROGRAM}"
 
+!define MUI_WELCOMEPAGE_TEXT "$(GemwrightWelcomeText)"
+!insertmacro MUI_PAGE_WELCOME
 !insertmacro MUI_PAGE_LICENSE "${FOLDER}\LICENSE.txt"
 !insertmacro MULTIUSER_PAGE_INSTALLMODE
 !insertmacro MUI_PAGE_DIRECTORY
 !insertmacro MUI_PAGE_INSTFILES
+!define MUI_FINISHPAGE_TEXT "$(GemwrightFinishText)"
 !insertmacro MUI_PAGE_FINISH
+; NSIS's own "Uninstalling from:" and "Wird entfernt aus:" take two lines in the one-line room
+; beside the folder wherever the font is a little wider than Windows' Tahoma (as Wine's is), and
+; lose their second.
+!define MUI_UNCONFIRMPAGE_TEXT_LOCATION "$(GemwrightUninstallFolder)"
 !insertmacro MUI_UNPAGE_CONFIRM
 !insertmacro MUI_UNPAGE_INSTFILES
+
+; NSIS picks the language whose LANGID is the system's user interface language, or one of the
+; same primary language (German in Austria or Switzerland too); failing both, the first loaded.
+; English comes first, so every other language reads English.
 !insertmacro MUI_LANGUAGE "English"
+!insertmacro MUI_LANGUAGE "German"
+
+; Our own texts; NSIS's and MultiUser's come with their language files.
+LangString GemwrightWelcomeText ${LANG_ENGLISH} \
+    "Setup will install $(^NameDA) ${VERSION}, the calculator that finds which roll of a \
+    Demon Hunter's two rings and amulet to give up for a socket.$\r$\n$\r$\n\
+    It can be installed for you alone, without administrator rights, or for every user of this \
+    computer.$\r$\n$\r$\n$(^ClickNext)"
+LangString GemwrightWelcomeText ${LANG_GERMAN} \
+    "Dieser Assistent installiert $(^NameDA) ${VERSION}, den Rechner, der ermittelt, welchen \
+    Wert der zwei Ringe und des Amuletts eines Dämonenjägers Sie für einen Sockel aufgeben \
+    sollten.$\r$\n$\r$\nSie können es nur für sich selbst installieren, ohne \
+    Administratorrechte, oder für alle Benutzer dieses Computers.$\r$\n$\r$\n$(^ClickNext)"
+; Five lines at most: the finish page's text stands above its "Run Gemwright" box.
+LangString GemwrightFinishText ${LANG_ENGLISH} \
+    "$(^NameDA) has been installed on your computer; the Start menu holds its entry.\
+    $\r$\n$\r$\nClick Finish to close Setup."
+LangString GemwrightFinishText ${LANG_GERMAN} \
+    "$(^NameDA) wurde auf Ihrem Computer installiert und ist im Startmenü zu finden.\
+    $\r$\n$\r$\nKlicken Sie auf Fertigstellen, um den Assistenten zu schließen."
+LangString GemwrightUninstallFolder ${LANG_ENGLISH} "Folder:"
+LangString GemwrightUninstallFolder ${LANG_GERMAN} "Ordner:"
 
 Function .onInit
     !insertmacro MULTIUSER_INIT

@@ -1,0 +1,492 @@
+// installer_pages.exe: walks an NSIS installer's or uninstaller's pages under Wine as a user
+// would, page by page: waits for each page, has its picture taken, has its texts measured
+// (tools/page_texts.cpp, which must lie beside this program) and clicks its default button.
+//
+// Usage: installer_pages HANDSHAKE_FOLDER PAGES PROGRAM [ARGUMENT...]
+//   PAGES  the pages expected, in order, comma-separated, each NAME:KIND, KIND one of
+//          picture  a full-window page with the side picture (welcome, finish)
+//          plain    a page under the header (licence, install mode, folder, confirm)
+//          progress the page that installs or uninstalls: in the middle of the list it is passed
+//                   through, as NSIS moves on by itself when it is done; at the end of the list it
+//                   is shown once done, with its Close button
+// For the Nth page it stops at (from 1; a progress page passed through is not counted) it writes
+// HANDSHAKE_FOLDER\N.page, "NAME<TAB>window title" in UTF-8, and waits for
+// HANDSHAKE_FOLDER\N.shown, which the caller writes once it has the picture. Each
+// page's measured texts are printed. On the last page every ticked check box is unticked first
+// (the finish page's "Run Gemwright"), so nothing is started. Exits 0 when every page came as
+// expected and no text was clipped, 1 when a text was clipped, 2 on a wrong page or when the
+// program ended early.
+//
+// No clock decides a pass here: every wait lasts until what it waits for happened or the
+// program, and every process it started, has ended. Only a wait for a page in which nothing on
+// the wizard changes at all for kStallMilliseconds (no page, button or progress bar) ends as a
+// hang: however slow a machine is, it moves on in less.
+#include <windows.h>
+
+#include <commctrl.h>
+
+#include <cstdio>
+#include <cwchar>
+#include <string>
+#include <vector>
+
+namespace
+{
+
+// The controls NSIS's wizard window has on every page.
+constexpr int kNextButton = 1;
+constexpr int kPageArea = 1018;
+constexpr const wchar_t *kDialogClass = L"#32770";
+constexpr const wchar_t *kProgressClass = L"msctls_progress32";
+constexpr const wchar_t *kMeasureMessage = L"Gemwright.MeasurePageTexts";
+constexpr const wchar_t *kReportVariable = L"GEMWRIGHT_PAGE_TEXTS";
+constexpr const wchar_t *kMeasureLibrary = L"page_texts.dll";
+constexpr const char *kMeasureHook = "pageTextsHook";
+// How often the waits look again.
+constexpr DWORD kPollMilliseconds = 50;
+constexpr ULONGLONG kStallMilliseconds = 10 * 60 * 1000;
+// More than the walked program, its copy and Wine's services ever are at once.
+constexpr size_t kMaxJobProcesses = 64;
+
+constexpr int kExitClipped = 1;
+constexpr int kExitWrongPage = 2;
+
+enum class Kind { Picture, Plain, Progress };
+
+struct Page {
+    std::wstring name;
+    Kind kind;
+};
+
+// The job that holds the program and whatever it starts, ended with this program's failure.
+HANDLE g_job = nullptr;
+
+[[noreturn]] void fail(const std::wstring &message, const std::wstring &detail = {})
+{
+    std::fflush(stdout);
+    std::fwprintf(stderr, L"installer_pages: %ls%ls\n", message.c_str(), detail.c_str());
+    std::fflush(stderr);
+    if (g_job) {
+        TerminateJobObject(g_job, kExitWrongPage);
+    }
+    std::exit(kExitWrongPage);
+}
+
+std::vector<Page> parsePages(const std::wstring &list)
+{
+    std::vector<Page> pages;
+    size_t start = 0;
+    while (start <= list.size()) {
+        size_t end = list.find(L',', start);
+        if (end == std::wstring::npos) {
+            end = list.size();
+        }
+        const std::wstring item = list.substr(start, end - start);
+        const size_t colon = item.find(L':');
+        if (colon == std::wstring::npos) {
+            fail(L"a page is NAME:KIND, not ", item);
+        }
+        const std::wstring kind = item.substr(colon + 1);
+        Page page{item.substr(0, colon), Kind::Plain};
+        if (kind == L"picture") {
+            page.kind = Kind::Picture;
+        } else if (kind == L"progress") {
+            page.kind = Kind::Progress;
+        } else if (kind != L"plain") {
+            fail(L"no such kind of page: ", kind);
+        }
+        pages.push_back(page);
+        start = end + 1;
+    }
+    return pages;
+}
+
+// Starts the program in a job, which whatever it starts joins too (the uninstaller runs from a
+// copy of itself), so "the program has ended" means all of them.
+void start(int argc, wchar_t **argv, int first)
+{
+    std::wstring command;
+    for (int i = first; i < argc; ++i) {
+        if (!command.empty()) {
+            command += L' ';
+        }
+        command += L'"';
+        command += argv[i];
+        command += L'"';
+    }
+    g_job = CreateJobObjectW(nullptr, nullptr);
+    if (!g_job) {
+        fail(L"cannot make a job object");
+    }
+    STARTUPINFOW startup{};
+    startup.cb = sizeof startup;
+    PROCESS_INFORMATION process{};
+    if (!CreateProcessW(nullptr, command.data(), nullptr, nullptr, FALSE, CREATE_SUSPENDED, nullptr,
+                        nullptr, &startup, &process)) {
+        fail(L"cannot start ", command);
+    }
+    if (!AssignProcessToJobObject(g_job, process.hProcess)) {
+        TerminateProcess(process.hProcess, 1);
+        fail(L"cannot put the program into its job: ", command);
+    }
+    ResumeThread(process.hThread);
+    CloseHandle(process.hThread);
+    CloseHandle(process.hProcess);
+}
+
+// Whether a program of the job other than Wine's own is alive. The first program of a fresh
+// Wine start brings up Wine's services and its desktop (explorer.exe) as its children, so into
+// the job, and they stay after it ends; they live in the system folder, as no program walked does.
+bool running()
+{
+    struct {
+        JOBOBJECT_BASIC_PROCESS_ID_LIST list;
+        ULONG_PTR more[kMaxJobProcesses];
+    } ids{};
+    if (!QueryInformationJobObject(g_job, JobObjectBasicProcessIdList, &ids, sizeof ids, nullptr)) {
+        fail(L"cannot read the job's processes");
+    }
+    std::vector<wchar_t> system(MAX_PATH, L'\0');
+    const UINT systemLength =
+        GetSystemWindowsDirectoryW(system.data(), static_cast<UINT>(system.size()));
+    const std::wstring systemFolder = std::wstring(system.data(), systemLength) + L"\\";
+    for (DWORD i = 0; i < ids.list.NumberOfProcessIdsInList; ++i) {
+        const HANDLE process = OpenProcess(PROCESS_QUERY_LIMITED_INFORMATION, FALSE,
+                                           static_cast<DWORD>(ids.list.ProcessIdList[i]));
+        if (!process) {
+            continue; // ended since the list was made
+        }
+        std::vector<wchar_t> image(MAX_PATH, L'\0');
+        auto length = static_cast<DWORD>(image.size());
+        const bool named = QueryFullProcessImageNameW(process, 0, image.data(), &length) != 0;
+        DWORD exitCode = 0;
+        const bool alive = GetExitCodeProcess(process, &exitCode) && exitCode == STILL_ACTIVE;
+        CloseHandle(process);
+        if (alive && (!named ||
+                      CompareStringOrdinal(
+                          image.data(), static_cast<int>(systemFolder.size()), systemFolder.c_str(),
+                          static_cast<int>(systemFolder.size()), TRUE) != CSTR_EQUAL)) {
+            return true;
+        }
+    }
+    return false;
+}
+
+void waitOrFail(const std::wstring &what)
+{
+    if (!running()) {
+        fail(L"the program ended while waiting for ", what);
+    }
+    Sleep(kPollMilliseconds);
+}
+
+bool hasClass(HWND window, const wchar_t *name)
+{
+    constexpr int kMaxClassName = 256;
+    wchar_t className[kMaxClassName] = {};
+    GetClassNameW(window, className, kMaxClassName);
+    return lstrcmpiW(className, name) == 0;
+}
+
+BOOL CALLBACK findWizard(HWND window, LPARAM parameter)
+{
+    if (IsWindowVisible(window) && hasClass(window, kDialogClass) &&
+        GetDlgItem(window, kPageArea) && GetDlgItem(window, kNextButton)) {
+        *reinterpret_cast<HWND *>(parameter) = window;
+        return FALSE;
+    }
+    return TRUE;
+}
+
+HWND wizardWindow()
+{
+    HWND wizard = nullptr;
+    EnumWindows(findWizard, reinterpret_cast<LPARAM>(&wizard));
+    return wizard;
+}
+
+struct Contents {
+    bool picture = false;
+    bool progress = false;
+    HWND progressBar = nullptr;
+};
+
+BOOL CALLBACK inspectControl(HWND control, LPARAM parameter)
+{
+    auto &contents = *reinterpret_cast<Contents *>(parameter);
+    if (!IsWindowVisible(control)) {
+        return TRUE;
+    }
+    const auto style = static_cast<DWORD>(GetWindowLongW(control, GWL_STYLE));
+    if (hasClass(control, L"Static") && (style & SS_TYPEMASK) == SS_BITMAP) {
+        contents.picture = true;
+    }
+    if (hasClass(control, kProgressClass)) {
+        contents.progress = true;
+        contents.progressBar = control;
+    }
+    return TRUE;
+}
+
+Contents contentsOf(HWND page)
+{
+    Contents contents;
+    EnumChildWindows(page, inspectControl, reinterpret_cast<LPARAM>(&contents));
+    return contents;
+}
+
+// The wizard's current page: the dialog NSIS makes in its page area, one per page shown.
+HWND currentPage(HWND wizard)
+{
+    const HWND page = FindWindowExW(wizard, nullptr, kDialogClass, nullptr);
+    return page && IsWindowVisible(page) ? page : nullptr;
+}
+
+bool nextEnabled(HWND wizard)
+{
+    const HWND next = GetDlgItem(wizard, kNextButton);
+    return next && IsWindowVisible(next) && IsWindowEnabled(next);
+}
+
+// What a wait for a page sees of the wizard; any change of it is progress.
+struct Seen {
+    HWND wizard = nullptr;
+    HWND page = nullptr;
+    bool next = false;
+    LRESULT position = 0;
+
+    bool operator==(const Seen &) const = default;
+};
+
+// Ends the program as hung once what the wait sees has not changed for kStallMilliseconds.
+class Watchdog
+{
+public:
+    void look(const Seen &seen, const std::wstring &what);
+
+private:
+    Seen m_seen;
+    ULONGLONG m_since = GetTickCount64();
+};
+
+void Watchdog::look(const Seen &seen, const std::wstring &what)
+{
+    const ULONGLONG now = GetTickCount64();
+    if (seen != m_seen) {
+        m_seen = seen;
+        m_since = now;
+    } else if (now - m_since > kStallMilliseconds) {
+        constexpr ULONGLONG kMillisecondsPerMinute = 60 * 1000;
+        fail(L"nothing changed on the wizard for " +
+                 std::to_wstring(kStallMilliseconds / kMillisecondsPerMinute) +
+                 L" minutes while waiting for ",
+             what);
+    }
+}
+
+std::wstring windowText(HWND window)
+{
+    constexpr int kMaxTitle = 512;
+    wchar_t text[kMaxTitle] = {};
+    GetWindowTextW(window, text, kMaxTitle);
+    return text;
+}
+
+std::string utf8(const std::wstring &text)
+{
+    const int size = WideCharToMultiByte(CP_UTF8, 0, text.c_str(), static_cast<int>(text.size()),
+                                         nullptr, 0, nullptr, nullptr);
+    std::string bytes(static_cast<size_t>(size), '\0');
+    WideCharToMultiByte(CP_UTF8, 0, text.c_str(), static_cast<int>(text.size()), bytes.data(), size,
+                        nullptr, nullptr);
+    return bytes;
+}
+
+bool exists(const std::wstring &path)
+{
+    return GetFileAttributesW(path.c_str()) != INVALID_FILE_ATTRIBUTES;
+}
+
+void writeFile(const std::wstring &path, const std::string &bytes)
+{
+    const std::wstring partial = path + L".partial";
+    FILE *file = _wfopen(partial.c_str(), L"wb");
+    if (!file || std::fwrite(bytes.data(), 1, bytes.size(), file) != bytes.size() ||
+        std::fclose(file) != 0) {
+        fail(L"cannot write ", partial);
+    }
+    if (!MoveFileExW(partial.c_str(), path.c_str(), MOVEFILE_REPLACE_EXISTING)) {
+        fail(L"cannot write ", path);
+    }
+}
+
+std::string readFile(const std::wstring &path)
+{
+    FILE *file = _wfopen(path.c_str(), L"rb");
+    if (!file) {
+        fail(L"cannot read ", path);
+    }
+    std::string bytes;
+    constexpr size_t kChunk = 4096;
+    char chunk[kChunk];
+    size_t count = 0;
+    while ((count = std::fread(chunk, 1, kChunk, file)) > 0) {
+        bytes.append(chunk, count);
+    }
+    std::fclose(file);
+    return bytes;
+}
+
+// The page's texts measured in the installer's own process: the number of clipped ones.
+int measureTexts(HWND wizard, const std::wstring &report, const std::wstring &library)
+{
+    const HMODULE module = LoadLibraryW(library.c_str());
+    const auto hook = reinterpret_cast<HOOKPROC>(
+        reinterpret_cast<void *>(module ? GetProcAddress(module, kMeasureHook) : nullptr));
+    if (!hook) {
+        fail(L"cannot load the measuring hook from ", library);
+    }
+    const DWORD thread = GetWindowThreadProcessId(wizard, nullptr);
+    const HHOOK installed = SetWindowsHookExW(WH_CALLWNDPROC, hook, module, thread);
+    if (!installed) {
+        fail(L"cannot hook the installer's window thread");
+    }
+    DeleteFileW(report.c_str());
+    // Sent, not posted: it returns once the hook in the installer has written the report.
+    SendMessageW(wizard, RegisterWindowMessageW(kMeasureMessage), 0, 0);
+    UnhookWindowsHookEx(installed);
+    if (!exists(report)) {
+        fail(L"the measuring hook wrote no report to ", report);
+    }
+    const std::string lines = readFile(report);
+    std::fwrite(lines.data(), 1, lines.size(), stdout);
+    int clipped = 0;
+    for (size_t at = lines.find("CLIPPED\t"); at != std::string::npos;
+         at = lines.find("CLIPPED\t", at + 1)) {
+        ++clipped;
+    }
+    return clipped;
+}
+
+BOOL CALLBACK untickCheckBox(HWND control, LPARAM)
+{
+    const auto type = static_cast<DWORD>(GetWindowLongW(control, GWL_STYLE)) & BS_TYPEMASK;
+    if (IsWindowVisible(control) && hasClass(control, L"Button") &&
+        (type == BS_AUTOCHECKBOX || type == BS_CHECKBOX) &&
+        SendMessageW(control, BM_GETCHECK, 0, 0) == BST_CHECKED) {
+        std::printf("unticking \"%s\"\n", utf8(windowText(control)).c_str());
+        SendMessageW(control, BM_CLICK, 0, 0);
+        if (SendMessageW(control, BM_GETCHECK, 0, 0) != BST_UNCHECKED) {
+            fail(L"cannot untick ", windowText(control));
+        }
+    }
+    return TRUE;
+}
+
+const wchar_t *kindName(Kind kind)
+{
+    switch (kind) {
+    case Kind::Picture:
+        return L"a page with the picture";
+    case Kind::Progress:
+        return L"the progress page";
+    case Kind::Plain:
+        break;
+    }
+    return L"a page under the header";
+}
+
+Kind kindOf(const Contents &contents)
+{
+    return contents.progress ? Kind::Progress : contents.picture ? Kind::Picture : Kind::Plain;
+}
+
+} // namespace
+
+int wmain(int argc, wchar_t **argv)
+{
+    constexpr int kFirstProgramArgument = 3;
+    if (argc <= kFirstProgramArgument) {
+        std::fwprintf(stderr,
+                      L"usage: installer_pages HANDSHAKE_FOLDER PAGES PROGRAM [ARGUMENT...]\n");
+        return kExitWrongPage;
+    }
+    const std::wstring folder = argv[1];
+    const std::vector<Page> pages = parsePages(argv[2]);
+
+    std::vector<wchar_t> self(MAX_PATH, L'\0');
+    GetModuleFileNameW(nullptr, self.data(), static_cast<DWORD>(self.size()));
+    std::wstring library = self.data();
+    library = library.substr(0, library.find_last_of(L'\\') + 1) + kMeasureLibrary;
+    const std::wstring report = folder + L"\\texts.txt";
+    // The installer inherits it, and the uninstaller's copy of itself from the uninstaller.
+    SetEnvironmentVariableW(kReportVariable, report.c_str());
+
+    start(argc, argv, kFirstProgramArgument);
+    HWND previous = nullptr;
+    int clipped = 0;
+    int stops = 0;
+    for (size_t index = 0; index < pages.size(); ++index) {
+        const Page &expected = pages[index];
+        const bool last = index + 1 == pages.size();
+        // A progress page in the middle of the list is not stopped at: NSIS leaves it by itself
+        // once it is done, and the next page's wait passes over it.
+        if (expected.kind == Kind::Progress && !last) {
+            continue;
+        }
+        // A page is ready once NSIS shows it with its default button enabled; a progress page
+        // only where one is expected (at the end of the list), once it is done. Elsewhere NSIS
+        // enables the button of a progress page that is done for a moment before it moves on.
+        HWND wizard = nullptr;
+        HWND page = nullptr;
+        Contents contents;
+        Watchdog watchdog;
+        for (;;) {
+            wizard = wizardWindow();
+            page = wizard ? currentPage(wizard) : nullptr;
+            contents = page ? contentsOf(page) : Contents{};
+            if (page && page != previous &&
+                (!contents.progress || expected.kind == Kind::Progress) && nextEnabled(wizard)) {
+                break;
+            }
+            const LRESULT position =
+                contents.progressBar ? SendMessageW(contents.progressBar, PBM_GETPOS, 0, 0) : 0;
+            watchdog.look({wizard, page, wizard && nextEnabled(wizard), position}, expected.name);
+            waitOrFail(expected.name);
+        }
+        ++stops;
+        std::printf("page %d, %s: %s\n", stops, utf8(expected.name).c_str(),
+                    utf8(windowText(wizard)).c_str());
+        std::fflush(stdout);
+        if (kindOf(contents) != expected.kind) {
+            fail(L"expected ", expected.name + L", " + kindName(expected.kind) + L", but got " +
+                                   kindName(kindOf(contents)));
+        }
+
+        const std::wstring stem = folder + L"\\" + std::to_wstring(stops);
+        writeFile(stem + L".page", utf8(expected.name) + "\t" + utf8(windowText(wizard)) + "\n");
+        while (!exists(stem + L".shown")) {
+            waitOrFail(expected.name + L"'s picture");
+        }
+
+        const int pageClipped = measureTexts(wizard, report, library);
+        if (pageClipped > 0) {
+            std::printf("%d texts on %s are clipped\n", pageClipped, utf8(expected.name).c_str());
+        }
+        clipped += pageClipped;
+        if (last) {
+            EnumChildWindows(page, untickCheckBox, 0);
+        }
+        std::fflush(stdout);
+        // Posted, as a click is: the next page may start work that outlasts the call.
+        PostMessageW(GetDlgItem(wizard, kNextButton), BM_CLICK, 0, 0);
+        // Pages are not stopped at twice: the same dialog can stay after the click (a refused
+        // Next), and a new one is what the next page is waited for by.
+        previous = page;
+    }
+    while (running()) {
+        Sleep(kPollMilliseconds);
+    }
+    std::printf("%d pages, %d clipped texts\n", stops, clipped);
+    return clipped > 0 ? kExitClipped : 0;
+}
