@@ -598,6 +598,10 @@ def device_layout(page, check):
     page.click_control("cbMinMaxRing3")
 
 
+# The key code CDP sends with a Backspace, as a soft keyboard's deletion arrives.
+BACKSPACE_KEY_CODE = 8
+
+
 def device_input(page, driver, check):
     page.click("#seCurrentDex ~ .step-up")
     check(int(page.value("seCurrentDex")) > 8000 and page.dps() != DEFAULT_DPS,
@@ -615,6 +619,39 @@ def device_input(page, driver, check):
     page.settle()
     check(page.beeps() == beeps + 1 and page.value("seCurrentDex") == "9000",
           "a letter from the soft keyboard is refused with a beep")
+
+    # The masked fields through the soft keyboard: a digit over a position, a letter and a comma
+    # refused with the beep, the point typed before the point jumping past it, and a deletion
+    # that blanks a position.
+    page.click_control("edtCurrentAPS")
+    page.js("document.activeElement.setSelectionRange(0, 0);")
+    driver.execute_cdp_cmd("Input.insertText", {"text": "2"})
+    page.settle()
+    check(page.value("edtCurrentAPS") == "2.460",
+          f"a digit from the soft keyboard over the first position: {page.value('edtCurrentAPS')!r}")
+    beeps = page.beeps()
+    for refused in ("q", ","):
+        driver.execute_cdp_cmd("Input.insertText", {"text": refused})
+        page.settle()
+    check(page.beeps() == beeps + 2 and page.value("edtCurrentAPS") == "2.460",
+          f"a letter and a comma from the soft keyboard refused, each with a beep: "
+          f"{page.beeps() - beeps} beeps, {page.value('edtCurrentAPS')!r}")
+    driver.execute_cdp_cmd("Input.insertText", {"text": ".9"})
+    page.settle()
+    check(page.value("edtCurrentAPS") == "2.960" and page.beeps() == beeps + 2,
+          f"the point jumps past the point without a beep: {page.value('edtCurrentAPS')!r}")
+    page.click_control("edtCurrentCC")
+    page.js("document.activeElement.setSelectionRange(4, 4);")
+    for kind in ("rawKeyDown", "keyUp"):
+        driver.execute_cdp_cmd("Input.dispatchKeyEvent", {
+            "type": kind, "key": "Backspace", "code": "Backspace",
+            "windowsVirtualKeyCode": BACKSPACE_KEY_CODE})
+    page.settle()
+    check(page.value("edtCurrentCC") == "50._",
+          f"a deletion blanks the position and shifts nothing: {page.value('edtCurrentCC')!r}")
+    driver.execute_cdp_cmd("Input.insertText", {"text": "0"})
+    page.settle()
+    check(page.value("edtCurrentCC") == "50.0", "the blank filled again")
 
     page.click_control("seCurrentMax")
     page.js("document.activeElement.select();")
