@@ -13,6 +13,8 @@ work=build/page-lighthouse
 # Three runs give a median that one slow run does not move.
 RUNS=3
 CHROME_PATH=/usr/bin/chromium
+# The server imported from tests/web leaves no compiled files in the source tree.
+export PYTHONDONTWRITEBYTECODE=1
 export CHROME_PATH
 
 if [[ $# -eq 0 ]]; then
@@ -38,35 +40,12 @@ trap stop_server EXIT
 trap 'exit 143' TERM INT
 rm -f "$work/port"
 /usr/bin/python3 - "$site" "$work/port" <<'PYTHON' &
-import gzip, http.server, pathlib, sys
+import http.server, pathlib, sys
+# The same server the page's check gives Lighthouse.
+sys.path.insert(0, "tests/web")
+from lighthouse_audits import gzip_handler
 site, port_file = pathlib.Path(sys.argv[1]), pathlib.Path(sys.argv[2])
-TYPES = {".html": "text/html; charset=utf-8", ".js": "text/javascript", ".css": "text/css",
-         ".wasm": "application/wasm", ".webmanifest": "application/manifest+json",
-         ".png": "image/png", ".jpg": "image/jpeg"}
-# Already packed: a JPEG or PNG gains nothing from gzip.
-PACKED = {".png", ".jpg"}
-
-class Handler(http.server.BaseHTTPRequestHandler):
-    def do_GET(self):
-        name = self.path.split("?")[0].lstrip("/") or "index.html"
-        path = site / name
-        if ".." in name or not path.is_file():
-            self.send_error(404)
-            return
-        body = path.read_bytes()
-        self.send_response(200)
-        self.send_header("Content-Type", TYPES.get(path.suffix, "application/octet-stream"))
-        if path.suffix not in PACKED and "gzip" in self.headers.get("Accept-Encoding", ""):
-            body = gzip.compress(body, 9)
-            self.send_header("Content-Encoding", "gzip")
-        self.send_header("Content-Length", str(len(body)))
-        self.end_headers()
-        self.wfile.write(body)
-
-    def log_message(self, *args):
-        pass
-
-server = http.server.ThreadingHTTPServer(("127.0.0.1", 0), Handler)
+server = http.server.ThreadingHTTPServer(("127.0.0.1", 0), gzip_handler(site))
 port_file.write_text(str(server.server_port))
 server.serve_forever()
 PYTHON
