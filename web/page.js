@@ -421,7 +421,7 @@
   });
 
   // Closed by OK or Escape: the focus goes back where the window keeps it.
-  errorBox.addEventListener("close", () => {
+  function afterBox() {
     if (boxes.length) {
       openNextBox();
       return;
@@ -432,6 +432,22 @@
     // A browser that hands the focus back by itself may put the caret anywhere; the field
     // keeps its own.
     if (isField(element) && shown.has(element.id)) showField(element, shown.get(element.id));
+  }
+  // OK closes the box here and puts the focus and caret back in the same turn: the dialog's
+  // own close event comes in a later task, after whatever else the browser has queued.
+  let closedByOk = false;
+  errorBox.querySelector("form").addEventListener("submit", (event) => {
+    event.preventDefault();
+    closedByOk = true;
+    errorBox.close();
+    afterBox();
+  });
+  errorBox.addEventListener("close", () => {
+    if (closedByOk) {
+      closedByOk = false;
+      return;
+    }
+    afterBox();
   });
 
   // The beep ---------------------------------------------------------------------------------
