@@ -172,10 +172,47 @@ bool running()
     return false;
 }
 
+// The job's processes as the failure shows them: id, image and exit code of each.
+std::wstring describeJob()
+{
+    struct {
+        JOBOBJECT_BASIC_PROCESS_ID_LIST list;
+        ULONG_PTR more[kMaxJobProcesses];
+    } ids{};
+    JOBOBJECT_BASIC_ACCOUNTING_INFORMATION accounting{};
+    QueryInformationJobObject(g_job, JobObjectBasicAccountingInformation, &accounting,
+                              sizeof accounting, nullptr);
+    QueryInformationJobObject(g_job, JobObjectBasicProcessIdList, &ids, sizeof ids, nullptr);
+    std::wstring text = L" (the job: " + std::to_wstring(accounting.TotalProcesses) +
+                        L" processes started, " + std::to_wstring(accounting.ActiveProcesses) +
+                        L" active; listed:";
+    for (DWORD i = 0; i < ids.list.NumberOfProcessIdsInList; ++i) {
+        const auto id = static_cast<DWORD>(ids.list.ProcessIdList[i]);
+        text += L" " + std::to_wstring(id);
+        const HANDLE process = OpenProcess(PROCESS_QUERY_LIMITED_INFORMATION, FALSE, id);
+        if (!process) {
+            text += L" [cannot open: " + std::to_wstring(GetLastError()) + L"]";
+            continue;
+        }
+        std::vector<wchar_t> image(MAX_PATH, L'\0');
+        auto length = static_cast<DWORD>(image.size());
+        if (QueryFullProcessImageNameW(process, 0, image.data(), &length)) {
+            text += L" " + std::wstring(image.data(), length);
+        } else {
+            text += L" [no image name: " + std::to_wstring(GetLastError()) + L"]";
+        }
+        DWORD exitCode = 0;
+        GetExitCodeProcess(process, &exitCode);
+        text += L" exit " + std::to_wstring(exitCode) + L";";
+        CloseHandle(process);
+    }
+    return text + L")";
+}
+
 void waitOrFail(const std::wstring &what)
 {
     if (!running()) {
-        fail(L"the program ended while waiting for ", what);
+        fail(L"the program ended while waiting for ", what + describeJob());
     }
     Sleep(kPollMilliseconds);
 }
