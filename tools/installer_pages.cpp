@@ -21,17 +21,24 @@
 // program, and every process it started, has ended. Only a wait for a page in which nothing on
 // the wizard changes at all for kStallMilliseconds (no page, button or progress bar) ends as a
 // hang: however slow a machine is, it moves on in less.
+#include "wizard_text.h"
+
 #include <windows.h>
 
 #include <commctrl.h>
 
 #include <cstdio>
 #include <cwchar>
+#include <map>
 #include <string>
 #include <vector>
 
 namespace
 {
+
+using wizard_text::hasClass;
+using wizard_text::utf8;
+using wizard_text::windowText;
 
 // The controls NSIS's wizard window has on every page.
 constexpr int kNextButton = 1;
@@ -45,8 +52,6 @@ constexpr const char *kMeasureHook = "pageTextsHook";
 // How often the waits look again.
 constexpr DWORD kPollMilliseconds = 50;
 constexpr ULONGLONG kStallMilliseconds = 10 * 60 * 1000;
-// More than the walked program, its copy and Wine's services ever are at once.
-constexpr size_t kMaxJobProcesses = 64;
 
 constexpr int kExitClipped = 1;
 constexpr int kExitWrongPage = 2;
@@ -60,6 +65,17 @@ struct Page {
 
 // The job that holds the program and whatever it starts, ended with this program's failure.
 HANDLE g_job = nullptr;
+// The port the job reports each process's start and end to, in the order they happened.
+HANDLE g_jobPort = nullptr;
+
+// A process of the job, as the job's reports and a handle opened at its start tell.
+struct JobProcess {
+    HANDLE handle = nullptr; // none when it was gone before it could be opened
+    std::wstring image;      // once known: not before Wine has mapped it
+    bool ended = false;
+};
+// Every process the job has reported, ended or not, by its id.
+std::map<DWORD, JobProcess> g_jobProcesses;
 
 [[noreturn]] void fail(const std::wstring &message, const std::wstring &detail = {})
 {
@@ -115,8 +131,15 @@ void start(int argc, wchar_t **argv, int first)
         command += L'"';
     }
     g_job = CreateJobObjectW(nullptr, nullptr);
-    if (!g_job) {
+    g_jobPort = CreateIoCompletionPort(INVALID_HANDLE_VALUE, nullptr, 0, 1);
+    if (!g_job || !g_jobPort) {
         fail(L"cannot make a job object");
+    }
+    JOBOBJECT_ASSOCIATE_COMPLETION_PORT port{};
+    port.CompletionPort = g_jobPort;
+    if (!SetInformationJobObject(g_job, JobObjectAssociateCompletionPortInformation, &port,
+                                 sizeof port)) {
+        fail(L"cannot have the job report its processes");
     }
     STARTUPINFOW startup{};
     startup.cb = sizeof startup;
@@ -134,77 +157,81 @@ void start(int argc, wchar_t **argv, int first)
     CloseHandle(process.hProcess);
 }
 
-// Whether a program of the job other than Wine's own is alive. The first program of a fresh
-// Wine start brings up Wine's services and its desktop (explorer.exe) as its children, so into
-// the job, and they stay after it ends; they live in the system folder, as no program walked does.
-bool running()
+// Takes in what the job has reported since the last look. A process's start is reported before
+// the call that started it returns, so a program's copy of itself is known before the program's
+// end is, and what the reports tell at any moment is what the job held at one moment.
+void readJobReports()
 {
-    struct {
-        JOBOBJECT_BASIC_PROCESS_ID_LIST list;
-        ULONG_PTR more[kMaxJobProcesses];
-    } ids{};
-    if (!QueryInformationJobObject(g_job, JobObjectBasicProcessIdList, &ids, sizeof ids, nullptr)) {
-        fail(L"cannot read the job's processes");
-    }
-    std::vector<wchar_t> system(MAX_PATH, L'\0');
-    const UINT systemLength =
-        GetSystemWindowsDirectoryW(system.data(), static_cast<UINT>(system.size()));
-    const std::wstring systemFolder = std::wstring(system.data(), systemLength) + L"\\";
-    for (DWORD i = 0; i < ids.list.NumberOfProcessIdsInList; ++i) {
-        const HANDLE process = OpenProcess(PROCESS_QUERY_LIMITED_INFORMATION, FALSE,
-                                           static_cast<DWORD>(ids.list.ProcessIdList[i]));
-        if (!process) {
-            continue; // ended since the list was made
+    DWORD message = 0;
+    ULONG_PTR key = 0;
+    LPOVERLAPPED detail = nullptr;
+    while (GetQueuedCompletionStatus(g_jobPort, &message, &key, &detail, 0)) {
+        const auto id = static_cast<DWORD>(reinterpret_cast<ULONG_PTR>(detail));
+        if (message == JOB_OBJECT_MSG_NEW_PROCESS) {
+            g_jobProcesses[id].handle =
+                OpenProcess(PROCESS_QUERY_LIMITED_INFORMATION | SYNCHRONIZE, FALSE, id);
+        } else if (message == JOB_OBJECT_MSG_EXIT_PROCESS ||
+                   message == JOB_OBJECT_MSG_ABNORMAL_EXIT_PROCESS) {
+            g_jobProcesses[id].ended = true;
         }
+    }
+}
+
+const std::wstring &imageOf(JobProcess &process)
+{
+    if (process.image.empty() && process.handle) {
         std::vector<wchar_t> image(MAX_PATH, L'\0');
         auto length = static_cast<DWORD>(image.size());
-        const bool named = QueryFullProcessImageNameW(process, 0, image.data(), &length) != 0;
-        DWORD exitCode = 0;
-        const bool alive = GetExitCodeProcess(process, &exitCode) && exitCode == STILL_ACTIVE;
-        CloseHandle(process);
-        if (alive && (!named ||
-                      CompareStringOrdinal(
-                          image.data(), static_cast<int>(systemFolder.size()), systemFolder.c_str(),
-                          static_cast<int>(systemFolder.size()), TRUE) != CSTR_EQUAL)) {
+        if (QueryFullProcessImageNameW(process.handle, 0, image.data(), &length)) {
+            process.image.assign(image.data(), length);
+        }
+    }
+    return process.image;
+}
+
+// Wine's own programs live in the system folder, as no program walked does.
+bool isWines(const std::wstring &image)
+{
+    std::vector<wchar_t> system(MAX_PATH, L'\0');
+    const UINT length = GetSystemWindowsDirectoryW(system.data(), static_cast<UINT>(system.size()));
+    const std::wstring folder = std::wstring(system.data(), length) + L"\\";
+    return image.size() > folder.size() &&
+           CompareStringOrdinal(image.c_str(), static_cast<int>(folder.size()), folder.c_str(),
+                                static_cast<int>(folder.size()), TRUE) == CSTR_EQUAL;
+}
+
+// Whether a process of the job other than Wine's own has not ended. The first program of a fresh
+// Wine start brings up Wine's services and its desktop (explorer.exe) as its children, so into
+// the job, and they stay after it ends. A process whose image is not known yet counts.
+bool running()
+{
+    readJobReports();
+    for (auto &[id, process] : g_jobProcesses) {
+        if (!process.ended && !isWines(imageOf(process))) {
             return true;
         }
     }
     return false;
 }
 
-// The job's processes as the failure shows them: id, image and exit code of each.
+// The job's processes as a failure shows them: each one's id, image and state.
 std::wstring describeJob()
 {
-    struct {
-        JOBOBJECT_BASIC_PROCESS_ID_LIST list;
-        ULONG_PTR more[kMaxJobProcesses];
-    } ids{};
-    JOBOBJECT_BASIC_ACCOUNTING_INFORMATION accounting{};
-    QueryInformationJobObject(g_job, JobObjectBasicAccountingInformation, &accounting,
-                              sizeof accounting, nullptr);
-    QueryInformationJobObject(g_job, JobObjectBasicProcessIdList, &ids, sizeof ids, nullptr);
-    std::wstring text = L" (the job: " + std::to_wstring(accounting.TotalProcesses) +
-                        L" processes started, " + std::to_wstring(accounting.ActiveProcesses) +
-                        L" active; listed:";
-    for (DWORD i = 0; i < ids.list.NumberOfProcessIdsInList; ++i) {
-        const auto id = static_cast<DWORD>(ids.list.ProcessIdList[i]);
-        text += L" " + std::to_wstring(id);
-        const HANDLE process = OpenProcess(PROCESS_QUERY_LIMITED_INFORMATION, FALSE, id);
-        if (!process) {
-            text += L" [cannot open: " + std::to_wstring(GetLastError()) + L"]";
-            continue;
-        }
-        std::vector<wchar_t> image(MAX_PATH, L'\0');
-        auto length = static_cast<DWORD>(image.size());
-        if (QueryFullProcessImageNameW(process, 0, image.data(), &length)) {
-            text += L" " + std::wstring(image.data(), length);
+    readJobReports();
+    std::wstring text = L" (the job's processes:";
+    for (auto &[id, process] : g_jobProcesses) {
+        const std::wstring &image = imageOf(process);
+        text += L" " + std::to_wstring(id) + L" " + (image.empty() ? L"[image unknown]" : image);
+        DWORD exitCode = STILL_ACTIVE;
+        if (!process.handle) {
+            text += L" gone before it was looked at;";
+        } else if (!process.ended) {
+            text += L" running;";
+        } else if (GetExitCodeProcess(process.handle, &exitCode)) {
+            text += L" ended with " + std::to_wstring(exitCode) + L";";
         } else {
-            text += L" [no image name: " + std::to_wstring(GetLastError()) + L"]";
+            text += L" ended;";
         }
-        DWORD exitCode = 0;
-        GetExitCodeProcess(process, &exitCode);
-        text += L" exit " + std::to_wstring(exitCode) + L";";
-        CloseHandle(process);
     }
     return text + L")";
 }
@@ -215,14 +242,6 @@ void waitOrFail(const std::wstring &what)
         fail(L"the program ended while waiting for ", what + describeJob());
     }
     Sleep(kPollMilliseconds);
-}
-
-bool hasClass(HWND window, const wchar_t *name)
-{
-    constexpr int kMaxClassName = 256;
-    wchar_t className[kMaxClassName] = {};
-    GetClassNameW(window, className, kMaxClassName);
-    return lstrcmpiW(className, name) == 0;
 }
 
 BOOL CALLBACK findWizard(HWND window, LPARAM parameter)
@@ -319,24 +338,6 @@ void Watchdog::look(const Seen &seen, const std::wstring &what)
                  L" minutes while waiting for ",
              what);
     }
-}
-
-std::wstring windowText(HWND window)
-{
-    constexpr int kMaxTitle = 512;
-    wchar_t text[kMaxTitle] = {};
-    GetWindowTextW(window, text, kMaxTitle);
-    return text;
-}
-
-std::string utf8(const std::wstring &text)
-{
-    const int size = WideCharToMultiByte(CP_UTF8, 0, text.c_str(), static_cast<int>(text.size()),
-                                         nullptr, 0, nullptr, nullptr);
-    std::string bytes(static_cast<size_t>(size), '\0');
-    WideCharToMultiByte(CP_UTF8, 0, text.c_str(), static_cast<int>(text.size()), bytes.data(), size,
-                        nullptr, nullptr);
-    return bytes;
 }
 
 bool exists(const std::wstring &path)

@@ -17,6 +17,8 @@
 // one-line text by the pixels it draws: Wine draws its Tahoma's small sizes from the font's
 // bitmaps, up to a tenth narrower than the widths GetTextExtentPoint reports, so a button's
 // caption those widths call too long is whole on the screen.
+#include "wizard_text.h"
+
 #include <windows.h>
 
 #include <cstdio>
@@ -25,6 +27,10 @@
 
 namespace
 {
+
+using wizard_text::utf8;
+using wizard_text::windowClass;
+using wizard_text::windowText;
 
 constexpr const wchar_t *kMeasureMessage = L"Gemwright.MeasurePageTexts";
 constexpr const wchar_t *kReportVariable = L"GEMWRIGHT_PAGE_TEXTS";
@@ -35,7 +41,6 @@ constexpr int kCheckBoxSize = 13;
 constexpr int kDefaultDpi = 96;
 // Windows draws a group box's caption one average character in from either end of the frame.
 constexpr int kGroupBoxIndentChars = 1;
-constexpr int kMaxText = 4096;
 // Room on either side of a text drawn to find its pixels, for overhangs of italics and accents.
 constexpr int kInkMargin = 16;
 constexpr COLORREF kPaper = RGB(255, 255, 255);
@@ -49,21 +54,6 @@ struct Measure {
     std::wstring text;
     bool fits = true;
 };
-
-std::wstring windowClass(HWND window)
-{
-    constexpr int kMaxClassName = 256;
-    wchar_t name[kMaxClassName] = {};
-    GetClassNameW(window, name, kMaxClassName);
-    return name;
-}
-
-std::wstring windowText(HWND window)
-{
-    std::vector<wchar_t> text(kMaxText, L'\0');
-    GetWindowTextW(window, text.data(), kMaxText);
-    return text.data();
-}
 
 // The text's size as DrawText lays it out with `flags`, at most `width` wide where it may wrap.
 SIZE textSize(HDC dc, const std::wstring &text, int width, UINT flags)
@@ -230,16 +220,6 @@ BOOL CALLBACK collectControl(HWND control, LPARAM parameter)
         measures.push_back(std::move(measure));
     }
     return TRUE;
-}
-
-std::string utf8(const std::wstring &text)
-{
-    const int size = WideCharToMultiByte(CP_UTF8, 0, text.c_str(), static_cast<int>(text.size()),
-                                         nullptr, 0, nullptr, nullptr);
-    std::string bytes(static_cast<size_t>(size), '\0');
-    WideCharToMultiByte(CP_UTF8, 0, text.c_str(), static_cast<int>(text.size()), bytes.data(), size,
-                        nullptr, nullptr);
-    return bytes;
 }
 
 // Line breaks and tabs as escapes, so each text stays on its report line.
