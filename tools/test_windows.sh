@@ -123,19 +123,55 @@ prefix_contents() {
         LC_ALL=C sort
 }
 
-uninstall_key='HKCU\Software\Microsoft\Windows\CurrentVersion\Uninstall\Gemwright'
-
-# The uninstall key's values, read in one run of Wine's reg. On a loaded machine one run of it
-# once printed nothing at all, neither a value nor an error: it is read again then.
+# The uninstall key's values, one a line as Wine's `reg query` lists them (NAME, type, value),
+# read from the prefix's user.reg, which Wine's server writes whole when it ends. Once, on a full
+# machine, a run of `wine reg query` printed nothing at all, neither a value nor an error, and
+# 300 runs beside a loaded test command never did so again; the file has no such moment.
 read_uninstall_key() {
-    local listing="" attempt
-    for attempt in 1 2 3; do
-        listing=$(wine reg query "$uninstall_key" | tr -d '\r') || listing=""
-        [[ -z $listing ]] || break
-        echo "wine reg query printed nothing (attempt $attempt of 3)" >&2
-        wineserver --wait
-    done
-    echo "$listing"
+    wineserver --wait
+    python3 - "$WINEPREFIX/user.reg" <<'EOF'
+import re
+import sys
+
+section = r"[Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\Gemwright]"
+escapes = {"\\": "\\", '"': '"', "n": "\n", "r": "\r", "t": "\t", "0": "\0"}
+
+
+def unescaped(text):
+    """A string as user.reg writes it: backslash escapes, \\x for other characters."""
+    out, at = [], 0
+    while at < len(text):
+        if text[at] != "\\":
+            out.append(text[at])
+            at += 1
+        elif text[at + 1] == "x":
+            digits = re.match(r"[0-9a-fA-F]{1,4}", text[at + 2:]).group()
+            out.append(chr(int(digits, 16)))
+            at += 2 + len(digits)
+        else:
+            out.append(escapes[text[at + 1]])
+            at += 2
+    return "".join(out)
+
+
+inside = False
+with open(sys.argv[1], encoding="utf-8") as registry:
+    for line in registry:
+        line = line.rstrip("\n")
+        if line.startswith("["):
+            inside = line.rsplit(" ", 1)[0] == section
+            continue
+        value = re.fullmatch(r'"((?:[^"\\]|\\.)*)"=(.*)', line) if inside else None
+        if not value:
+            continue
+        name, data = unescaped(value.group(1)), value.group(2)
+        if data.startswith('"'):
+            print(f"    {name}    REG_SZ    {unescaped(data[1:-1])}")
+        elif data.startswith("dword:"):
+            print(f"    {name}    REG_DWORD    {int(data[6:], 16):#x}")
+        else:
+            print(f"    {name}    {data}")
+EOF
 }
 
 check_install_and_uninstall() {
