@@ -595,11 +595,29 @@ void appendLittleEndian(QByteArray &out, std::uint32_t value, int byteCount)
     }
 }
 
+// A BITMAPINFOHEADER: uncompressed, bottom-up rows (a positive height), no palette, no resolution.
+constexpr std::uint32_t kInfoHeaderSize = 40;
+
+void appendInfoHeader(QByteArray &out, int width, int height, std::uint32_t bitsPerPixel,
+                      std::uint32_t imageBytes)
+{
+    appendLittleEndian(out, kInfoHeaderSize, 4);
+    appendLittleEndian(out, static_cast<std::uint32_t>(width), 4);
+    appendLittleEndian(out, static_cast<std::uint32_t>(height), 4);
+    appendLittleEndian(out, 1, 2); // planes
+    appendLittleEndian(out, bitsPerPixel, 2);
+    appendLittleEndian(out, 0, 4); // BI_RGB
+    appendLittleEndian(out, imageBytes, 4);
+    appendLittleEndian(out, 0, 4); // horizontal resolution
+    appendLittleEndian(out, 0, 4); // vertical resolution
+    appendLittleEndian(out, 0, 4); // palette size
+    appendLittleEndian(out, 0, 4); // important colours
+}
+
 // The icon's image as the classic 32-bit DIB of an .ico entry: a BITMAPINFOHEADER with doubled
 // height, bottom-up BGRA rows with straight alpha, then the 1-bit AND mask older shells use.
 QByteArray iconDib(const QImage &icon)
 {
-    constexpr std::uint32_t kInfoHeaderSize = 40;
     constexpr int kMaskRowAlignBits = 32;
     constexpr int kBitsPerByte = 8;
     const int size = icon.width();
@@ -609,17 +627,8 @@ QByteArray iconDib(const QImage &icon)
     const auto maskBytes = static_cast<std::uint32_t>(maskRowBytes * size);
 
     QByteArray dib;
-    appendLittleEndian(dib, kInfoHeaderSize, 4);
-    appendLittleEndian(dib, static_cast<std::uint32_t>(size), 4);
-    appendLittleEndian(dib, static_cast<std::uint32_t>(2 * size), 4); // colour rows + mask rows
-    appendLittleEndian(dib, 1, 2);                                    // planes
-    appendLittleEndian(dib, kIconBitsPerPixel, 2);
-    appendLittleEndian(dib, 0, 4); // BI_RGB
-    appendLittleEndian(dib, colourBytes + maskBytes, 4);
-    appendLittleEndian(dib, 0, 4); // horizontal resolution: unused in icons
-    appendLittleEndian(dib, 0, 4); // vertical resolution
-    appendLittleEndian(dib, 0, 4); // palette size
-    appendLittleEndian(dib, 0, 4); // important colours
+    // Twice the height: the colour rows, then the mask's.
+    appendInfoHeader(dib, size, 2 * size, kIconBitsPerPixel, colourBytes + maskBytes);
 
     const QImage straight = icon.convertToFormat(QImage::Format_ARGB32);
     for (int y = size - 1; y >= 0; --y) {
@@ -678,7 +687,6 @@ QByteArray iconFile(const QImage &icon)
 QByteArray bmpFile(const QImage &picture)
 {
     constexpr std::uint32_t kFileHeaderSize = 14;
-    constexpr std::uint32_t kInfoHeaderSize = 40;
     constexpr int kBitsPerByte = 8;
     const int width = picture.width();
     const int height = picture.height();
@@ -692,17 +700,7 @@ QByteArray bmpFile(const QImage &picture)
     appendLittleEndian(file, kFileHeaderSize + kInfoHeaderSize + imageBytes, 4);
     appendLittleEndian(file, 0, 4); // reserved
     appendLittleEndian(file, kFileHeaderSize + kInfoHeaderSize, 4);
-    appendLittleEndian(file, kInfoHeaderSize, 4);
-    appendLittleEndian(file, static_cast<std::uint32_t>(width), 4);
-    appendLittleEndian(file, static_cast<std::uint32_t>(height), 4); // positive: bottom-up rows
-    appendLittleEndian(file, 1, 2);                                  // planes
-    appendLittleEndian(file, kBmpBitsPerPixel, 2);
-    appendLittleEndian(file, 0, 4); // BI_RGB
-    appendLittleEndian(file, imageBytes, 4);
-    appendLittleEndian(file, 0, 4); // horizontal resolution
-    appendLittleEndian(file, 0, 4); // vertical resolution
-    appendLittleEndian(file, 0, 4); // palette size
-    appendLittleEndian(file, 0, 4); // important colours
+    appendInfoHeader(file, width, height, kBmpBitsPerPixel, imageBytes);
 
     const QImage rgb = picture.convertToFormat(QImage::Format_RGB32);
     for (int y = height - 1; y >= 0; --y) {
