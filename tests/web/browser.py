@@ -31,6 +31,8 @@ from selenium import webdriver
 from selenium.webdriver.chrome.service import Service
 from selenium.webdriver.remote.command import Command
 
+import loopback
+
 CHROMIUM = "/usr/bin/chromium"
 CHROMEDRIVER = "/usr/bin/chromedriver"
 FIREFOX = "/usr/bin/firefox-esr"
@@ -103,14 +105,8 @@ def served(folder, first_script=""):
     """Serves folder on 127.0.0.1 and yields the base address; each .html page gets
     first_script as its first script, run before the page's own."""
     handler = functools.partial(_QuietHandler, directory=str(folder), first_script=first_script)
-    server = http.server.ThreadingHTTPServer(("127.0.0.1", 0), handler)
-    thread = threading.Thread(target=server.serve_forever, daemon=True)
-    thread.start()
-    try:
-        yield f"http://127.0.0.1:{server.server_port}"
-    finally:
-        server.shutdown()
-        server.server_close()
+    with loopback.serving(handler) as address:
+        yield address
 
 
 # W3C input action lists, the same for every engine.

@@ -20,7 +20,8 @@ import os
 import pathlib
 import subprocess
 import sys
-import threading
+
+import loopback
 
 CHROMIUM = "/usr/bin/chromium"
 # Category scores, from 0 to 1: accessibility and best practices must be full, SEO may lose a
@@ -86,14 +87,8 @@ def gzip_handler(site):
 @contextlib.contextmanager
 def served_with_gzip(site):
     """Serves the folder on a free port of 127.0.0.1 and yields its address."""
-    server = http.server.ThreadingHTTPServer(("127.0.0.1", 0), gzip_handler(site))
-    thread = threading.Thread(target=server.serve_forever, daemon=True)
-    thread.start()
-    try:
-        yield f"http://127.0.0.1:{server.server_port}/"
-    finally:
-        server.shutdown()
-        server.server_close()
+    with loopback.serving(gzip_handler(site)) as address:
+        yield address + "/"
 
 
 def run_lighthouse(lighthouse, address, out):
