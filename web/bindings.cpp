@@ -189,16 +189,12 @@ public:
     // FormView.
     void setEnabled(ControlId control, bool enabled) override
     {
-        val write = opFor("enabled", control);
-        write.set("on", enabled);
-        add(write);
+        addSwitch("enabled", control, enabled);
     }
 
     void setVisible(ControlId control, bool visible) override
     {
-        val write = opFor("visible", control);
-        write.set("on", visible);
-        add(write);
+        addSwitch("visible", control, visible);
     }
 
     // The report goes to the page whole: one write per event that touched it, with every line
@@ -251,12 +247,7 @@ public:
         add(write);
     }
 
-    void showChecked(ControlId box, bool checked) override
-    {
-        val write = opFor("checked", box);
-        write.set("on", checked);
-        add(write);
-    }
+    void showChecked(ControlId box, bool checked) override { addSwitch("checked", box, checked); }
 
     void showChosen(ControlId list, int index) override
     {
@@ -298,6 +289,14 @@ private:
     }
 
     void add(const val &write) { m_writes.call<void>("push", write); }
+
+    // A write that turns something of a control on or off.
+    void addSwitch(const char *op, ControlId id, bool on)
+    {
+        val write = opFor(op, id);
+        write.set("on", on);
+        add(write);
+    }
 
     // The lines of this event's report write, made with the lines the report holds so far.
     val reportWrite()
