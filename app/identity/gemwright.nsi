@@ -19,7 +19,12 @@ SetCompressor /SOLID lzma
 !define PUBLISHER "The Gemwright developers"
 !define PROGRAM "gemwright.exe"
 !define UNINSTALLER "uninstall.exe"
-!define UNINSTALL_KEY "Software\Microsoft\Windows\CurrentVersion\Uninstall\${NAME}"
+; The list of installed programs, Windows' own (in HKLM) or made by the first per-user program
+; (in HKCU), and our key in it.
+!define PROGRAMS_KEY "Software\Microsoft\Windows\CurrentVersion\Uninstall"
+!define UNINSTALL_KEY "${PROGRAMS_KEY}\${NAME}"
+; The folder of a user's own programs, where a current-user install goes unless told otherwise.
+!define PROGRAMS_FOLDER "$LOCALAPPDATA\Programs"
 !define SHORTCUT "$SMPROGRAMS\${NAME}.lnk"
 
 !define MULTIUSER_EXECUTIONLEVEL Highest
@@ -102,8 +107,25 @@ Function un.onInit
 FunctionEnd
 
 Section "${NAME}"
+    ; The list's key and the folder of a user's programs may be there before us, Windows' or
+    ; another program's, even empty. Noted in our key when this install makes them (an earlier
+    ; install's note stays), so that the uninstaller removes those alone.
+    ClearErrors
+    EnumRegKey $0 SHCTX "${PROGRAMS_KEY}" 0
+    ${If} ${Errors}
+        WriteRegDWORD SHCTX "${UNINSTALL_KEY}" MadeProgramsKey 1
+    ${EndIf}
+    StrCpy $R0 ""
+    ${IfNot} ${FileExists} "${PROGRAMS_FOLDER}\*.*"
+        StrCpy $R0 absent
+    ${EndIf}
+
     SetOutPath "$INSTDIR"
     !include "${FILES}"
+    ${If} $R0 == absent
+    ${AndIf} ${FileExists} "${PROGRAMS_FOLDER}\*.*"
+        WriteRegDWORD SHCTX "${UNINSTALL_KEY}" MadeProgramsFolder 1
+    ${EndIf}
     WriteUninstaller "$INSTDIR\${UNINSTALLER}"
     CreateShortcut "${SHORTCUT}" "$INSTDIR\${PROGRAM}" "" "$INSTDIR\${PROGRAM}" 0
 
@@ -130,10 +152,14 @@ Section "Uninstall"
     Delete "$INSTDIR\${UNINSTALLER}"
     ; Only empty folders go: whatever the user put into the folder stays.
     RMDir "$INSTDIR"
+    ; Of the key and the folder above ours, only what the install made goes, and only empty.
+    ReadRegDWORD $0 SHCTX "${UNINSTALL_KEY}" MadeProgramsKey
+    ReadRegDWORD $1 SHCTX "${UNINSTALL_KEY}" MadeProgramsFolder
     DeleteRegKey SHCTX "${UNINSTALL_KEY}"
-    ; A user's first per-user program makes the folder and the key above ours; left empty, they go.
-    ${If} $MultiUser.InstallMode == CurrentUser
-        RMDir "$LOCALAPPDATA\Programs"
+    ${If} $0 == 1
+        DeleteRegKey /ifempty SHCTX "${PROGRAMS_KEY}"
     ${EndIf}
-    DeleteRegKey /ifempty SHCTX "Software\Microsoft\Windows\CurrentVersion\Uninstall"
+    ${If} $1 == 1
+        RMDir "${PROGRAMS_FOLDER}"
+    ${EndIf}
 SectionEnd
