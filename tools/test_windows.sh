@@ -8,6 +8,8 @@
 #   - the installer installs silently into a new Wine prefix; the installed program's window is
 #     the reference picture (docs/window-windows.png) to the last pixel; the uninstaller leaves
 #     no file and no registry key behind;
+#   - in that prefix, installed for all users and then for the current user where the list of
+#     installed programs' key is there and empty before: the uninstaller leaves it so;
 #   - in another new prefix, in English and in German as the system's language: the installer's
 #     and the uninstaller's pages clicked through, in that language, with every text unclipped,
 #     the pictures of those that show nothing of this machine docs/installer-*.png to the last
@@ -123,13 +125,14 @@ prefix_contents() {
         LC_ALL=C sort
 }
 
-# The uninstall key's values, one a line as Wine's `reg query` lists them (NAME, type, value),
-# read from the prefix's user.reg, which Wine's server writes whole when it ends. Once, on a full
+# read_uninstall_key [REGISTRY]: the uninstall key's values, one a line as Wine's `reg query`
+# lists them (NAME, type, value), read from the prefix's REGISTRY file: user.reg (HKCU, the
+# default) or system.reg (HKLM), which Wine's server writes whole when it ends. Once, on a full
 # machine, a run of `wine reg query` printed nothing at all, neither a value nor an error, and
 # 300 runs beside a loaded test command never did so again; the file has no such moment.
 read_uninstall_key() {
     wineserver --wait
-    python3 - "$WINEPREFIX/user.reg" <<'EOF'
+    python3 - "$WINEPREFIX/${1:-user.reg}" <<'EOF'
 import re
 import sys
 
@@ -242,9 +245,94 @@ check_install_and_uninstall() {
     ls -l "$dist"
 }
 
+# registry_tree REGISTRY KEY: KEY and every key under it that the prefix's REGISTRY file (user.reg
+# or system.reg) holds, each as "[name]" (one backslash, the case as written) followed by its
+# values as the file writes them; nothing when KEY is not there.
+registry_tree() {
+    wineserver --wait
+    sed '/^\[/ { s/\\\\/\\/g; s/\] [0-9]*$/]/; }' "$WINEPREFIX/$1" | KEY=$2 awk '
+        BEGIN { key = "[" tolower(ENVIRON["KEY"]) }
+        /^\[/ { name = tolower($0); inside = name == key "]" || index(name, key "\\") == 1 }
+        inside && NF && !/^#/'
+}
+
+# The list of installed programs' key is Windows' own in HKLM, and in HKCU the first per-user
+# program's: the uninstaller must leave it as the install found it, even empty, and the folder
+# of a user's programs too. (Where the install made them, the uninstaller removes them:
+# check_install_and_uninstall's new prefix has neither for its user.) For each install mode, in
+# the prefix check_install_and_uninstall left as it found it: the key there and empty before the
+# install (for the current user, the folder too), a silent install, the uninstaller run as the
+# key's QuietUninstallString runs it, and then the key still there and empty, and nothing else of
+# the prefix changed.
+check_uninstall_keeps_programs_key() {
+    local setup=$1 programs='Software\Microsoft\Windows\CurrentVersion\Uninstall'
+    local WINEPREFIX=$build/wine-install mode registry root before after keys listing install_dir
+    local quiet expected local_app_data
+    for mode in AllUsers CurrentUser; do
+        if [[ $mode == AllUsers ]]; then
+            registry=system.reg root=HKLM
+        else
+            registry=user.reg root=HKCU
+        fi
+        echo "== /$mode with $root\\$programs there and empty"
+        # Wine's `reg add` gives a new key an empty default value: deleted, the key is empty.
+        wine reg add "$root\\$programs" /f >/dev/null &&
+            wine reg delete "$root\\$programs" /ve /f >/dev/null && wineserver --wait || return 1
+        if [[ $mode == CurrentUser ]]; then
+            local_app_data=$(wine cmd /c echo '%LOCALAPPDATA%' | tr -d '\r') || return 1
+            local_app_data=$(winepath -u "$local_app_data") || return 1
+            [[ -d $local_app_data ]] || {
+                echo "no folder $local_app_data for %LOCALAPPDATA%" >&2
+                return 1
+            }
+            mkdir -p "$local_app_data/Programs"
+        fi
+        keys=$(registry_tree "$registry" "$programs") || return 1
+        if [[ $keys != "[$programs]" ]]; then
+            printf 'before the install, %s\\%s is not there and empty: %s\n' "$root" "$programs" \
+                "${keys:-not there}" >&2
+            return 1
+        fi
+        before=$(prefix_contents) || return 1
+        wine "$setup" /S "/$mode" && wineserver --wait || return 1
+        keys=$(registry_tree "$registry" "$programs") || return 1
+        if ! grep -Fxq "[$programs\\Gemwright]" <<<"$keys"; then
+            printf 'the install wrote no %s\\%s\\Gemwright; the keys there:\n%s\n' "$root" \
+                "$programs" "$keys" >&2
+            return 1
+        fi
+        listing=$(read_uninstall_key "$registry") || return 1
+        install_dir=$(awk '$1 == "InstallLocation" { sub(/.*REG_SZ[ \t]+/, ""); print }' \
+            <<<"$listing")
+        quiet=$(awk '$1 == "QuietUninstallString" { sub(/.*REG_SZ[ \t]+/, ""); print }' \
+            <<<"$listing")
+        expected="\"$install_dir\\uninstall.exe\" /$mode /S"
+        if [[ -z $install_dir || $quiet != "$expected" ]]; then
+            printf 'the QuietUninstallString is %s, not %s\n' "$quiet" "$expected" >&2
+            return 1
+        fi
+        echo "installed into $install_dir"
+        wine "$(winepath -u "$install_dir")/uninstall.exe" "/$mode" /S && wineserver --wait &&
+            wineboot --restart && wineserver --wait || return 1
+        keys=$(registry_tree "$registry" "$programs") || return 1
+        if [[ $keys != "[$programs]" ]]; then
+            printf 'after the uninstall, %s\\%s is not there and empty: %s\n' "$root" "$programs" \
+                "${keys:-not there}" >&2
+            return 1
+        fi
+        after=$(prefix_contents) || return 1
+        if ! diff <(echo "$before") <(echo "$after"); then
+            echo "the uninstaller of the /$mode install changed the files and keys above" >&2
+            return 1
+        fi
+        echo "the uninstaller left $root\\$programs there and empty, and nothing else changed"
+    done
+}
+
 check_resources
 start_wine
 run_window_suites
 check_install_and_uninstall
+check_uninstall_keeps_programs_key "$build/dist/gemwright-$(gemwright_version)-setup.exe"
 check_installer_pages "$build/dist/gemwright-$(gemwright_version)-setup.exe" "$build/installer-pages"
 echo "Windows lane passed after $((SECONDS - begin)) s"
