@@ -496,6 +496,62 @@ def error_boxes(page, check, default_report):
           f"then Tab leaves it: {page.focused()!r}")
 
 
+# The page's Content-Security-Policy, as served: what each directive must allow and no more.
+# A script or style from the page's own site only (WebAssembly compiled from its own module),
+# nothing inline, no plugins, no base address of another site.
+POLICY = re.compile(r'<meta http-equiv="Content-Security-Policy" content="([^"]*)">')
+POLICY_REQUIRED = {
+    "default-src": ["'self'"],
+    "script-src": ["'self'", "'wasm-unsafe-eval'"],
+    "object-src": ["'none'"],
+    "base-uri": ["'none'"],
+}
+# Sources that would let inline or injected code, or another site's, run anyway.
+POLICY_LOOSE = re.compile(r"'unsafe-inline'|'unsafe-eval'|'unsafe-hashes'|\*|data:|blob:|https?:")
+# An inline script and an inline style, put into the page at the end: the policy must stop
+# both and report each.
+INLINE_INTRUDERS = """
+window.inlineScriptRan = false;
+const script = document.createElement('script');
+script.textContent = 'window.inlineScriptRan = true;';
+document.body.append(script);
+const styled = document.createElement('p');
+styled.setAttribute('style', 'outline: 9px solid red');
+document.body.append(styled);
+const shown = getComputedStyle(styled).outlineWidth;
+styled.remove();
+script.remove();
+return [window.inlineScriptRan, shown];
+"""
+
+
+def content_policy(page, address, check, name):
+    """The page's policy is strict, first in its head, and nothing of the page breached it;
+    an inline script and style put in at the end are stopped and reported."""
+    served = first_rendering(address)
+    policy = POLICY.search(served)
+    directives = {}
+    for part in (policy.group(1).split(";") if policy else []):
+        words = part.split()
+        if words:
+            directives[words[0]] = words[1:]
+    check(policy and served.index(policy.group(0)) < served.index("<link")
+          and served.index(policy.group(0)) < served.index("<script"),
+          f"{name}: the page names its Content-Security-Policy before anything it loads")
+    check(all(directives.get(key) == value for key, value in POLICY_REQUIRED.items())
+          and not any(POLICY_LOOSE.search(" ".join(v)) for v in directives.values())
+          and directives.get("style-src", ["'self'"]) == ["'self'"],
+          f"{name}: the policy is strict: {directives}")
+    breaches = browser.policy_violations(page.driver)
+    check(breaches == [], f"{name}: nothing of the page breached its policy: {breaches}")
+    ran, outline = page.js(INLINE_INTRUDERS)
+    page.settle()
+    caught = [b["directive"] for b in browser.policy_violations(page.driver) or []]
+    check(not ran and outline != "9px" and sorted(caught) == ["script-src-elem", "style-src-attr"],
+          f"{name}: an inline script and an inline style are stopped and reported: ran {ran}, "
+          f"outline {outline}, reported {caught}")
+
+
 # Every control a finger may hit, as it stands on the page, with its box.
 TAP_BOXES = """
 return [...document.querySelectorAll('input, select, button')]
@@ -570,6 +626,8 @@ def devices(address, check, out, axe_source):
             driver.save_screenshot(out / f"{device.split(',')[0].replace(' ', '-')}.png")
             device_input(page, driver, device_check)
             device_colours(page, driver, device_check)
+            breaches = browser.policy_violations(driver)
+            device_check(breaches == [], f"nothing breached the page's policy: {breaches}")
 
 
 def device_layout(page, check):
@@ -875,6 +933,7 @@ def main():
                 axe_audit(page, axe_source, check, default_report)
                 accessibility_names(page, driver, check, default_report)
             driver.save_screenshot(out / f"{engine}.png")
+            content_policy(page, address, check, "the page")
             console = browser.console_lines(driver)
             (out / f"{engine}-console.txt").write_text("\n".join(console) + "\n")
             errors = [line for line in console if re.search(r"Error|Uncaught|RuntimeError", line)]
