@@ -590,6 +590,11 @@ return ['body', '#summary', '#grpRing1 legend', '#lblChangeDex1', '#seCurrentDex
   .map(s => document.querySelector(s))
   .map(e => [e.id || e.tagName, getComputedStyle(e).color, solid(e)]);
 """
+# A ticked box's fill and the colours its tick is drawn in.
+TICK_COLOURS = """
+const s = getComputedStyle(document.getElementById('cbDexRing1'));
+return [s.backgroundColor, s.backgroundImage];
+"""
 # What the text of fields and labels needs against its background (WCAG's AA for body text).
 READABLE_CONTRAST = 4.5
 
@@ -602,6 +607,75 @@ def contrast(foreground, background):
         return 0.2126 * linear[0] + 0.7152 * linear[1] + 0.0722 * linear[2]
     lighter, darker = sorted((luminance(foreground), luminance(background)), reverse=True)
     return (lighter + 0.05) / (darker + 0.05)
+
+
+# Under forced colours: a box's picture, cut from the page as the browser draws it (PNG bytes,
+# which two alike pictures share), and how a focused control marks its focus.
+BOX_RECT = """
+const e = document.getElementById(arguments[0]);
+e.scrollIntoView({block: 'center'});
+const r = e.getBoundingClientRect();
+return {x: r.left + scrollX, y: r.top + scrollY, width: r.width, height: r.height, scale: 1};
+"""
+FOCUS_MARK = """
+const e = document.getElementById(arguments[0]);
+e.focus({focusVisible: true});
+const s = getComputedStyle(e);
+let behind = e.parentElement;
+while (behind && /rgba\\(.*, 0\\)$|transparent/.test(getComputedStyle(behind).backgroundColor))
+  behind = behind.parentElement;
+return [s.outlineStyle, parseFloat(s.outlineWidth), s.outlineColor,
+        behind ? getComputedStyle(behind).backgroundColor : 'rgb(255, 255, 255)'];
+"""
+# A focus mark drawn at least this wide, and at least as distinct from what is behind it as
+# any other part of a control must be (WCAG's 3:1 for non-text).
+FOCUS_WIDTH_PX = 2
+NON_TEXT_CONTRAST = 3
+# A box open and unticked at the start, and a control of every kind that takes the focus.
+TOGGLED_BOX = "cbElementalRing2"
+FOCUSED_KINDS = ("seDexRing1", "edtCurrentCC", "seCCRing1", "cbDexRing1")
+
+
+def box_picture(driver, name):
+    rect = driver.execute_script(BOX_RECT, name)
+    return driver.execute_cdp_cmd("Page.captureScreenshot", {"format": "png", "clip": rect})["data"]
+
+
+def over(colour, background):
+    """colour as it shows over background: an rgba() colour mixed with what is behind it."""
+    channels = [float(c) for c in re.findall(r"[\d.]+", colour)]
+    behind = [float(c) for c in re.findall(r"[\d.]+", background)[:3]]
+    alpha = channels[3] if len(channels) > 3 else 1
+    return "rgb({}, {}, {})".format(*(round(c * alpha + b * (1 - alpha))
+                                      for c, b in zip(channels[:3], behind)))
+
+
+def forced_colours(page, driver, check):
+    """Under forced colours (Chromium's emulation of a high-contrast theme, which replaces the
+    page's colours with the system's and drops its gradients and shadows) a ticked box looks
+    unlike an unticked one, and every kind of control shows its focus."""
+    driver.execute_cdp_cmd("Emulation.setEmulatedMedia", {
+        "features": [{"name": "forced-colors", "value": "active"}]})
+    page.js("document.activeElement && document.activeElement.blur();")
+    # The same box in the same place, unticked, ticked and unticked again, by clicks that
+    # move no focus.
+    pictures = [box_picture(driver, TOGGLED_BOX)]
+    for _ in range(2):
+        page.js("document.getElementById(arguments[0]).click();", TOGGLED_BOX)
+        page.settle()
+        pictures.append(box_picture(driver, TOGGLED_BOX))
+    check(pictures[0] == pictures[2] and pictures[0] != pictures[1],
+          "forced colours: a ticked box looks unlike an unticked one")
+    faint = []
+    for name in FOCUSED_KINDS:
+        style, width, colour, behind = page.js(FOCUS_MARK, name)
+        if style in ("none", "hidden") or width < FOCUS_WIDTH_PX or \
+                contrast(over(colour, behind), behind) < NON_TEXT_CONTRAST:
+            faint.append((name, style, width, colour, behind))
+    check(not faint, f"forced colours: every kind of control marks its focus, {FOCUS_WIDTH_PX} px "
+          f"or wider at {NON_TEXT_CONTRAST}:1: not {faint}")
+    page.js("document.activeElement.blur();")
+    driver.execute_cdp_cmd("Emulation.setEmulatedMedia", {"features": []})
 
 
 def devices(address, check, out, axe_source):
@@ -624,6 +698,7 @@ def devices(address, check, out, axe_source):
                 device_check(not found, f"axe-core finds nothing: {found}")
             device_layout(page, device_check)
             driver.save_screenshot(out / f"{device.split(',')[0].replace(' ', '-')}.png")
+            forced_colours(page, driver, device_check)
             device_input(page, driver, device_check)
             device_colours(page, driver, device_check)
             breaches = browser.policy_violations(driver)
@@ -733,6 +808,11 @@ def device_colours(page, driver, check):
                  if contrast(text, background) < READABLE_CONTRAST]
         check(not faint, f"{scheme}: every text at least {READABLE_CONTRAST}:1 on its "
               f"background: fainter {faint}")
+        fill, tick = page.js(TICK_COLOURS)
+        ticks = [c for c in re.findall(r"rgba?\([^)]*\)", tick) if not re.search(r", 0\)$", c)]
+        check(ticks and all(contrast(c, fill) >= NON_TEXT_CONTRAST for c in ticks),
+              f"{scheme}: a box's tick at least {NON_TEXT_CONTRAST}:1 on its fill: "
+              f"{[(c, round(contrast(c, fill), 2)) for c in ticks]} on {fill}")
     check(colours["light"][0] != colours["dark"][0],
           f"the dark scheme has colours of its own: {colours['light'][0]}, {colours['dark'][0]}")
 
