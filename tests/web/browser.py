@@ -297,14 +297,31 @@ def _chromium_options(width, height, scale, mobile):
     return options
 
 
+# Chromium's default text size and its fixed-width text's, in CSS pixels.
+_DEFAULT_TEXT_PX = 16
+_DEFAULT_FIXED_TEXT_PX = 13
+
+
+def set_text_size(driver, text_px):
+    """The browser's default text size (a reader's setting, which rem and em follow), with its
+    fixed-width text in the same proportion."""
+    driver.execute_cdp_cmd("Page.enable", {})
+    driver.execute_cdp_cmd("Page.setFontSizes", {"fontSizes": {
+        "standard": text_px,
+        "fixed": round(text_px * _DEFAULT_FIXED_TEXT_PX / _DEFAULT_TEXT_PX)}})
+
+
 @contextlib.contextmanager
-def chromium(width=1100, height=800, scale=1, mobile=False):
+def chromium(width=1100, height=800, scale=1, mobile=False, text_px=None):
     """A headless Chromium whose console is kept, at a fixed viewport and device pixel ratio;
-    mobile emulates a touch device of that screen."""
+    mobile emulates a touch device of that screen; text_px sets the browser's default text
+    size."""
     driver = webdriver.Chrome(service=Service(CHROMEDRIVER),
                               options=_chromium_options(width, height, scale, mobile))
     engine = Chromium(driver)
     try:
+        if text_px:
+            set_text_size(engine, text_px)
         # Copy and paste reach the browser's clipboard, as a user's page may after asking once.
         driver.execute_cdp_cmd("Browser.grantPermissions", {
             "permissions": ["clipboardReadWrite", "clipboardSanitizedWrite"]})

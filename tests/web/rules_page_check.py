@@ -561,12 +561,129 @@ return [...document.querySelectorAll('input, select, button')]
 """
 
 # Phones and a tablet in Chromium's device emulation, with touch: CSS width, height, pixel ratio.
+# The browser's text size: its default, and a reader's at twice that (a phone's largest text
+# setting, as the browser's default text size of 32 px).
+TEXT_PX = 16
+LARGE_TEXT_PX = 2 * TEXT_PX
+# Phones and a tablet in Chromium's device emulation, with touch: CSS width, height, pixel ratio
+# and the browser's text size. The narrowest phones people use (280 px folded, 320 px), the
+# common ones, one of them with its text at 200 %, one turned, and a tablet.
 DEVICES = [
-    ("phone 360x640", 360, 640, 3),
-    ("phone 390x844", 390, 844, 3),
-    ("phone 844x390, turned", 844, 390, 3),
-    ("tablet 820x1180", 820, 1180, 2),
+    ("phone 280x653", 280, 653, 3, TEXT_PX),
+    ("phone 320x568", 320, 568, 2, TEXT_PX),
+    ("phone 360x640", 360, 640, 3, TEXT_PX),
+    ("phone 390x844", 390, 844, 3, TEXT_PX),
+    ("phone 390x844, text at 200 %", 390, 844, 3, LARGE_TEXT_PX),
+    ("phone 844x390, turned", 844, 390, 3, TEXT_PX),
+    ("tablet 820x1180", 820, 1180, 2, TEXT_PX),
 ]
+# A screen with a mouse at widths from the narrowest phone's up, across the steps where the
+# layout changes, and at 200 % text: CSS width, height and the browser's text size.
+WINDOWS = [(width, 800, TEXT_PX) for width in (280, 320, 400, 480, 560, 640, 641, 700, 760,
+                                                 840, 960, 1100, 1280, 1600)] + \
+    [(width, 800, LARGE_TEXT_PX) for width in (390, 800, 1100, 1280)]
+
+# The widest figure a player types into a spin field: seven digits, each the widest there is.
+WIDEST_FIGURE = "8888888"
+# The boxes that open the fields closed at the start, so that every spin field takes a figure.
+OPENING_BOXES = ("cbElementalRing2", "cbMinMaxRing1", "cbMinMaxRing2", "cbMinMaxRing3")
+# What the layout must keep, read in the page scrolled to its top: each field's text whole (its
+# text no wider than its box), every control and every run of text of a caption, legend, loss
+# or notice clear of every other, each inside its group and inside the page's width.
+LAYOUT = """
+scrollTo(0, 0);
+const width = arguments[0];
+const clipped = e => { const c = e.closest('.summary, .visually-hidden');
+                       return c && getComputedStyle(c).clip !== 'auto'; };
+const shown = e => e.getClientRects().length > 0 && !e.closest('dialog, [hidden]') && !clipped(e);
+const rect = r => [r.left + scrollX, r.top + scrollY, r.right + scrollX, r.bottom + scrollY];
+const name = e => e.id || e.getAttribute('aria-label') || e.className || e.tagName;
+const parts = [];
+for (const e of document.querySelectorAll('input, select, button, .memo, .picture'))
+  if (shown(e)) parts.push({e, what: name(e), box: rect(e.getBoundingClientRect())});
+for (const e of document.querySelectorAll('h1, legend, label, output, .figure, .summary')) {
+  if (!shown(e) || e.parentElement.closest('output, .figure, .summary')) continue;
+  const range = document.createRange();
+  range.selectNodeContents(e);
+  for (const r of range.getClientRects())
+    if (r.width > 0 && r.height > 0) parts.push({e, what: name(e), box: rect(r)});
+}
+const cut = [...document.querySelectorAll('input[type=text]')].filter(shown)
+  .filter(e => e.scrollWidth > e.clientWidth).map(e => [e.id, e.value, e.scrollWidth, e.clientWidth]);
+const SLACK = 0.5;
+const meet = (a, b) => Math.min(a[2], b[2]) - Math.max(a[0], b[0]) > SLACK
+  && Math.min(a[3], b[3]) - Math.max(a[1], b[1]) > SLACK;
+const overlaps = [];
+for (let i = 0; i < parts.length; ++i)
+  for (let j = i + 1; j < parts.length; ++j) {
+    const a = parts[i], b = parts[j];
+    if (a.e === b.e || a.e.contains(b.e) || b.e.contains(a.e)) continue;
+    if (meet(a.box, b.box)) overlaps.push([a.what, b.what]);
+  }
+const within = (inner, outer) => inner[0] >= outer[0] - SLACK && inner[2] <= outer[2] + SLACK
+  && inner[1] >= outer[1] - SLACK && inner[3] <= outer[3] + SLACK;
+const outside = parts.filter(p => {
+  const group = p.e.closest('fieldset');
+  return !within(p.box, [0, p.box[1], width, p.box[3]])
+    || (group && p.e !== group && !within(p.box, rect(group.getBoundingClientRect())));
+}).map(p => [p.what, p.box.map(Math.round)]);
+return {cut, overlaps: overlaps.slice(0, 10), outside: outside.slice(0, 10),
+        scrollWidth: document.documentElement.scrollWidth};
+"""
+
+
+def widest_figures(page, check, what):
+    """Every spin field opened and given the widest figure: each shows it whole as it is typed
+    (a field may bound it when it is left)."""
+    for box in OPENING_BOXES:
+        if not page.read(box)["checked"]:
+            page.click_control(box)
+    names = page.js("return [...document.querySelectorAll('input[data-kind=spin]')]"
+                    ".map(e => [e.id, e.disabled]);")
+    check(not [name for name, closed in names if closed], f"{what}: every spin field open")
+    cut = []
+    for name, _ in names:
+        # Typed over the whole text as a soft keyboard types (the text with no key events).
+        page.click_control(name)
+        page.js("document.activeElement.select();")
+        page.driver.execute_cdp_cmd("Input.insertText", {"text": WIDEST_FIGURE})
+        page.settle()
+        shown = page.js("const e = document.getElementById(arguments[0]);"
+                        "return [e.value, e.scrollWidth, e.clientWidth];", name)
+        if shown[0] != WIDEST_FIGURE or shown[1] > shown[2]:
+            cut.append((name, *shown))
+    check(not cut, f"{what}: {WIDEST_FIGURE} typed into each of the {len(names)} spin fields "
+          f"shows whole: not in {cut}")
+    page.keys(TAB)
+
+
+def layout_holds(page, check, what, width):
+    """The layout's invariants (LAYOUT) at the page's width in CSS pixels."""
+    found = page.js(LAYOUT, width)
+    check(not found["cut"], f"{what}: every field's text whole: cut {found['cut']}")
+    check(not found["overlaps"], f"{what}: no control or text over another: {found['overlaps']}")
+    check(not found["outside"], f"{what}: everything inside its group and the page's width: "
+          f"{found['outside']}")
+    check(found["scrollWidth"] <= width,
+          f"{what}: no sideways scrolling: {found['scrollWidth']} wide in {width}")
+
+
+def windows(address, check):
+    """A screen with a mouse at every width of WINDOWS, with the widest figures in every field:
+    the layout holds at each."""
+    with browser.chromium(*VIEWPORT) as driver:
+        driver.open(address + "/index.html")
+        page = RulesPage(driver)
+        page.wait_until_ready()
+        widest_figures(page, check, "with a mouse")
+        for width, height, text in WINDOWS:
+            browser.set_text_size(driver, text)
+            driver.execute_cdp_cmd("Emulation.setDeviceMetricsOverride", {
+                "width": width, "height": height, "deviceScaleFactor": 1, "mobile": False})
+            page.settle()
+            layout_holds(page, check, f"with a mouse, {width} px wide, text {text} px", width)
+        driver.execute_cdp_cmd("Emulation.clearDeviceMetricsOverride", {})
+
 
 # Where the summary and the focused field stand, and whether the field shows or lies under the
 # summary.
@@ -684,8 +801,8 @@ def devices(address, check, out, axe_source):
     field while it is edited, taps on a step button and a field, a soft keyboard's text, the
     error box's OK, and light and dark schemes of their own, both readable; and nothing that
     axe-core finds in the layout for touch."""
-    for device, width, height, ratio in DEVICES:
-        with browser.chromium(width, height, ratio, mobile=True) as driver:
+    for device, width, height, ratio, text in DEVICES:
+        with browser.chromium(width, height, ratio, mobile=True, text_px=text) as driver:
             driver.open(address + "/index.html")
             page = RulesPage(driver, pointer="touch")
             page.wait_until_ready()
@@ -696,24 +813,33 @@ def devices(address, check, out, axe_source):
             if axe_source:
                 found = axe_violations(page, axe_source)
                 device_check(not found, f"axe-core finds nothing: {found}")
-            device_layout(page, device_check)
-            driver.save_screenshot(out / f"{device.split(',')[0].replace(' ', '-')}.png")
+            device_layout(page, device_check, width)
+            driver.save_screenshot(out / f"{re.sub(r'[^0-9a-z]+', '-', device).strip('-')}.png")
             forced_colours(page, driver, device_check)
             device_input(page, driver, device_check)
             device_colours(page, driver, device_check)
             breaches = browser.policy_violations(driver)
             device_check(breaches == [], f"nothing breached the page's policy: {breaches}")
+        # The widest figures in a page of their own, as the checks above leave other figures.
+        with browser.chromium(width, height, ratio, mobile=True, text_px=text) as driver:
+            driver.open(address + "/index.html")
+            page = RulesPage(driver, pointer="touch")
+            page.wait_until_ready()
+            widest_figures(page, device_check, "the widest figures")
+            layout_holds(page, device_check, "the widest figures", width)
 
 
-def device_layout(page, check):
+def device_layout(page, check, width):
     small = [(name, round(w, 2), round(h, 2)) for name, w, h in page.js(TAP_BOXES)
              if w < TAP_TARGET - FRACTION or h < TAP_TARGET - FRACTION]
     check(not small, f"every control at least {TAP_TARGET}x{TAP_TARGET}: smaller {small}")
     sizes = page.js("return [...document.querySelectorAll('.field, .list')]"
                     ".map(e => parseFloat(getComputedStyle(e).fontSize));")
     check(min(sizes) >= FIELD_FONT_PX, f"field text at least {FIELD_FONT_PX} px: {min(sizes)}")
-    scroll = page.js("return [document.documentElement.scrollWidth, innerWidth];")
-    check(scroll[0] <= scroll[1], f"no sideways scrolling: {scroll[0]} wide in {scroll[1]}")
+    # Against the device's width: a phone's browser widens its layout to a page wider than
+    # the screen, and innerWidth with it.
+    scroll = page.js("return document.documentElement.scrollWidth;")
+    check(scroll <= width, f"no sideways scrolling: {scroll} wide in {width}")
     viewport = page.js("return document.querySelector('meta[name=viewport]').content;")
     check(viewport == "width=device-width, initial-scale=1", f"the viewport: {viewport!r}")
 
@@ -786,10 +912,11 @@ def device_input(page, driver, check):
     page.settle()
     check(page.value("edtCurrentCC") == "50.0", "the blank filled again")
 
-    page.click_control("seCurrentMax")
-    page.js("document.activeElement.select();")
-    driver.execute_cdp_cmd("Input.insertText", {"text": "0"})
-    page.type_into("seCurrentMin", "0")
+    for name in ("seCurrentMax", "seCurrentMin"):
+        page.click_control(name)
+        page.js("document.activeElement.select();")
+        driver.execute_cdp_cmd("Input.insertText", {"text": "0"})
+        page.settle()
     small = [(name, w, h) for name, w, h in page.js(TAP_BOXES) if name == "errorBoxOk"
              and (w < TAP_TARGET - FRACTION or h < TAP_TARGET - FRACTION)]
     check(page.box_open() and not small, f"the error box's OK a finger's size: {small}")
@@ -1020,6 +1147,7 @@ def main():
             check(not errors, f"the console shows no error: {errors}")
         if with_devices:
             devices(address, check, out, axe_source)
+            windows(address, check)
     if engine == "chromium":
         offline(site, check)
 
