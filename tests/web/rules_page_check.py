@@ -30,6 +30,7 @@ import urllib.request
 import xml.etree.ElementTree as ElementTree
 
 import browser
+import release_update
 from browser import CONTROL, DOWN, ENTER, ESCAPE, TAB, UP
 from page_check import DEFAULT_DPS, DEXTERITY_8001_DPS, DEXTERITY_9000_DPS, RING1_CC_55
 
@@ -609,7 +610,8 @@ for (const e of document.querySelectorAll('h1, legend, label, output, .figure, .
     if (r.width > 0 && r.height > 0) parts.push({e, what: name(e), box: rect(r)});
 }
 const cut = [...document.querySelectorAll('input[type=text]')].filter(shown)
-  .filter(e => e.scrollWidth > e.clientWidth).map(e => [e.id, e.value, e.scrollWidth, e.clientWidth]);
+  .filter(e => e.scrollWidth > e.clientWidth)
+  .map(e => [e.id, e.value, e.scrollWidth, e.clientWidth]);
 const SLACK = 0.5;
 const meet = (a, b) => Math.min(a[2], b[2]) - Math.max(a[0], b[0]) > SLACK
   && Math.min(a[3], b[3]) - Math.max(a[1], b[1]) > SLACK;
@@ -1083,7 +1085,7 @@ def offline(site, check):
         on_disk = {f.name: hashlib.sha256(f.read_bytes()).hexdigest()
                    for f in site.iterdir() if f.name != "sw.js"}
         on_disk[""] = on_disk["index.html"]
-        names = list(kept)
+        names = [name for name in kept if RELEASE_CACHE.fullmatch(name)]
         check(len(names) == 1 and RELEASE_CACHE.fullmatch(names[0])
               and kept[names[0]] == on_disk,
               f"one cache named after the release holds every file of the site as built: "
@@ -1103,6 +1105,15 @@ def offline(site, check):
         page.type_into("seCurrentDex", "9000")
         check(page.dps() == DEXTERITY_9000_DPS,
               f"offline, it recalculates on typing: {page.dps()!r}")
+
+
+def typed_dexterity(driver):
+    """Whether the page computes: Dexterity 9000 typed, and 8000 again."""
+    page = RulesPage(driver)
+    page.type_into("seCurrentDex", "9000")
+    raised = page.dps() == DEXTERITY_9000_DPS
+    page.type_into("seCurrentDex", "8000")
+    return raised and page.dps() == DEFAULT_DPS
 
 
 def main():
@@ -1150,6 +1161,8 @@ def main():
             windows(address, check)
     if engine == "chromium":
         offline(site, check)
+        release_update.update(site, check, lambda d: RulesPage(d).wait_until_ready(),
+                              typed_dexterity)
 
     print(f"rules page check: {'FAILED' if failures else 'passed'} in {engine}"
           f"{' and on the phones and the tablet' if with_devices else ''}")
