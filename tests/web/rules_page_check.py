@@ -1107,6 +1107,47 @@ def offline(site, check):
               f"offline, it recalculates on typing: {page.dps()!r}")
 
 
+# The maskable icon as the page's manifest names it, read in the page: its size, whether its
+# corners are opaque, and the pixels outside the circle every mask keeps (0.4 of the side from
+# the centre) that differ from the corner's colour, the background's.
+MASKABLE_ICON = """
+const manifest = await (await fetch(document.querySelector('link[rel=manifest]').href)).json();
+const icon = manifest.icons.find(i => (i.purpose || '').split(' ').includes('maskable'));
+if (!icon) return null;
+const image = new Image();
+image.src = new URL(icon.src, document.baseURI).href;
+await image.decode();
+const size = image.naturalWidth;
+const canvas = document.createElement('canvas');
+canvas.width = canvas.height = size;
+const context = canvas.getContext('2d');
+context.drawImage(image, 0, 0);
+const pixels = context.getImageData(0, 0, size, size).data;
+const at = (x, y) => pixels.slice(4 * (y * size + x), 4 * (y * size + x) + 4).join();
+const background = at(0, 0), safe = arguments[0] * size, middle = size / 2;
+let outside = 0;
+for (let y = 0; y < size; ++y)
+  for (let x = 0; x < size; ++x)
+    if (Math.hypot(x + 0.5 - middle, y + 0.5 - middle) > safe && at(x, y) !== background)
+      ++outside;
+return {size, height: image.naturalHeight, sizes: icon.sizes, background, outside};
+"""
+# The part of a maskable icon that every mask shows: a circle of 0.4 of its side round the
+# centre (the manifest's own definition of the safe zone).
+MASKABLE_SAFE_RADIUS = 0.4
+OPAQUE = 255
+
+
+def maskable_icon(page, check):
+    """The manifest names a maskable icon, square and as large as it says, opaque to its edges,
+    with everything but its background inside the circle every mask keeps."""
+    icon = page.js(f"return (async () => {{ {MASKABLE_ICON} }})();", MASKABLE_SAFE_RADIUS)
+    check(icon and icon["size"] == icon["height"] and icon["sizes"] == f"{icon['size']}x"
+          f"{icon['size']}" and int(icon["background"].split(",")[3]) == OPAQUE
+          and icon["outside"] == 0,
+          f"a maskable icon, opaque, its drawing inside the mask's circle: {icon}")
+
+
 def typed_dexterity(driver):
     """Whether the page computes: Dexterity 9000 typed, and 8000 again."""
     page = RulesPage(driver)
@@ -1152,6 +1193,8 @@ def main():
                 accessibility_names(page, driver, check, default_report)
             driver.save_screenshot(out / f"{engine}.png")
             content_policy(page, address, check, "the page")
+            if engine == "chromium":
+                maskable_icon(page, check)
             console = browser.console_lines(driver)
             (out / f"{engine}-console.txt").write_text("\n".join(console) + "\n")
             errors = [line for line in console if re.search(r"Error|Uncaught|RuntimeError", line)]
