@@ -1,7 +1,10 @@
 #!/usr/bin/env python3
 """The page of the browser's own elements over the window's rules (web/), end to end in one
-browser engine; in Chromium also axe-core's audit, the accessibility tree, the page opened again
-offline from its service worker, and phones and a tablet in the device emulation.
+browser engine, with no breach of its Content-Security-Policy; in Chromium also axe-core's
+audit, the accessibility tree, the maskable icon, the page opened again offline from its service
+worker and updated to a new release (tests/web/release_update.py), and with --devices phones
+and a tablet in the device emulation (from 280 px, and with 200 % text) and a screen with a
+mouse at many widths, each with the widest figures in every field.
 
 Usage: rules_page_check.py [--engine chromium|firefox|webkit] [--devices]
                            SITE_FOLDER UNIT1_UI OUT_FOLDER
