@@ -152,12 +152,14 @@ def update(site, check, wait_until_ready, type_dexterity):
             fetched, by_worker, by_page = host.taken()
             files = set(first_files) - {OPENED_AS[""]} | {WORKER}
             # The browser asks for the home screen's icons by itself, apart from the page's
-            # own icon, and on a host without validators cannot tell it has one already.
+            # own icon, whenever it likes: on a host without validators it cannot tell that it
+            # has one already, and the worker may ask before the browser's copy is in.
             manifest = (site / "manifest.webmanifest").read_text()
             icons = set(re.findall(r'"src": "([^"]+)"', manifest))
             twice = {name: count for name, count in by_page.items()
                      if count > 1 and name not in icons}
-            check(set(fetched) == files and not twice and not set(by_worker) & set(by_page)
+            check(set(fetched) == files and not twice
+                  and not (set(by_worker) & set(by_page)) - icons
                   and all(count == 1 for count in by_worker.values()),
                   f"a first visit fetches every file, the worker none that the page loaded: "
                   f"the page {dict(sorted(by_page.items()))}, the worker "
