@@ -2,8 +2,10 @@
 # The page of the browser's own elements over the window's rules (web/): configured and built
 # with the page preset into build/page, then proven by tests/web/rules_page_check.py in
 # Chromium (headless, with axe-core from tests/web/package-lock.json, its accessibility tree and
-# the page offline from its service worker; and on three phones' sizes and a tablet's with
-# touch), Firefox ESR and WebKitGTK (both on a private Xvfb display, Firefox's window made active
+# the page offline from its service worker and updated to a new release with a tab left open;
+# on five phones' sizes, one with 200 % text, and a tablet's with touch, and at many widths with
+# a mouse, every figure whole; no breach of the page's policy in any engine), Firefox ESR and
+# WebKitGTK (both on a private Xvfb display, Firefox's window made active
 # there with xdotool); the page's own build of the seeded recalculations under Node against
 # x86-64's; Lighthouse's audits in one mobile run (tests/web/lighthouse_audits.py: its
 # accessibility and best-practices scores full, SEO at least 0.9, legible text, a viewport and

@@ -487,8 +487,13 @@
     ? GemwrightRules() : Promise.reject(new Error("no WebAssembly"));
   // Once visited, the page opens and computes offline (web/sw.js). A browser that gives it no
   // service worker (a private window, a page not served over https) still runs it as it is.
-  if ("serviceWorker" in navigator)
+  // Once this page holds its release, the worker may drop the one a page before it held.
+  if ("serviceWorker" in navigator) {
     navigator.serviceWorker.register("sw.js").catch(() => {});
+    navigator.serviceWorker.ready.then((registration) => {
+      if (registration.active) registration.active.postMessage("tidy");
+    }, () => {});
+  }
 
   started.then((rules) => {
     form = new rules.PageWindow();

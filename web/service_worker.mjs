@@ -1,5 +1,6 @@
 // The service worker's release, at build time: web/sw.js with RELEASE, a hash of every file of
-// the site, and FILES, each file's address with the SHA-256 a fetch checks it against.
+// the site, and FILES, each file's address with the SHA-256 a fetch checks it against and the
+// other addresses the same file is opened by.
 //
 // Usage: node service_worker.mjs TEMPLATE.js SITE_FOLDER OUT.js FILE...
 // The FILEs are the site's files by name, in the site folder; index.html is also kept as "./",
@@ -23,8 +24,7 @@ for (const name of [...names].sort()) {
   const integrity = "sha256-" + createHash("sha256").update(bytes).digest("base64");
   // Each name with its hash, so that renaming a file is a new release too.
   release.update(`${name}\0${integrity}\0`);
-  files.push({ url: name, integrity });
-  if (name === "index.html") files.push({ url: "./", integrity });
+  files.push({ url: name, integrity, aliases: name === "index.html" ? ["./"] : [] });
 }
 
 const worker = readFileSync(templatePath, "utf8")

@@ -59,6 +59,26 @@ CONSOLE_KEEPER = """
 })();
 """
 
+# Every breach of the page's Content-Security-Policy, as the browser reports it, kept from before
+# the page's own scripts run: the directive and what it blocked.
+VIOLATION_KEEPER = """
+(function () {
+  const kept = globalThis.keptViolations = [];
+  document.addEventListener("securitypolicyviolation", function (event) {
+    kept.push({directive: event.effectiveDirective || event.violatedDirective,
+               blocked: String(event.blockedURI), sample: event.sample || ""});
+  }, true);
+})();
+"""
+
+# Where the first script is served from: a file of the page's own site, since the page allows
+# no inline script.
+FIRST_SCRIPT_PATH = "/gemwright-check-first.js"
+# The first script goes in right after the page's policy, so that the policy covers it too;
+# into a page without one, first in its head.
+_POLICY_OR_HEAD = (rb'(<meta http-equiv="Content-Security-Policy"[^>]*>\n?)',
+                   rb"(<head[^>]*>\n?)")
+
 
 class _QuietHandler(http.server.SimpleHTTPRequestHandler):
     # WebAssembly must come as application/wasm for the browser to compile it as it downloads.
@@ -70,19 +90,31 @@ class _QuietHandler(http.server.SimpleHTTPRequestHandler):
         super().__init__(*args, **kwargs)
 
     def send_head(self):
-        if not (self.first_script and self.path.split("?")[0].endswith(".html")):
+        path_only = self.path.split("?")[0]
+        if self.first_script and path_only == FIRST_SCRIPT_PATH:
+            return self._send(self.first_script.encode(), "text/javascript")
+        # Only a page the browser opens gets the first script: the page's service worker
+        # fetches the same file checked against its hash, and gets it as built.
+        navigation = self.headers.get("Sec-Fetch-Mode", "navigate") == "navigate"
+        if not (self.first_script and navigation and path_only.endswith(".html")):
             return super().send_head()
         path = pathlib.Path(self.translate_path(self.path))
         if not path.is_file():
             return super().send_head()
-        script = b"<script>" + self.first_script.encode() + b"</script>\n"
-        page = re.sub(rb"(<head[^>]*>)", lambda m: m.group(1) + script, path.read_bytes(),
-                      count=1)
+        page = path.read_bytes()
+        script = f'<script src="{FIRST_SCRIPT_PATH}"></script>\n'.encode()
+        for place in _POLICY_OR_HEAD:
+            page, found = re.subn(place, lambda m: m.group(1) + script, page, count=1)
+            if found:
+                break
+        return self._send(page, "text/html; charset=utf-8")
+
+    def _send(self, body, content_type):
         self.send_response(200)
-        self.send_header("Content-Type", "text/html; charset=utf-8")
-        self.send_header("Content-Length", str(len(page)))
+        self.send_header("Content-Type", content_type)
+        self.send_header("Content-Length", str(len(body)))
         self.end_headers()
-        return _Bytes(page)
+        return _Bytes(body)
 
     def log_message(self, *args):
         pass
@@ -265,14 +297,31 @@ def _chromium_options(width, height, scale, mobile):
     return options
 
 
+# Chromium's default text size and its fixed-width text's, in CSS pixels.
+_DEFAULT_TEXT_PX = 16
+_DEFAULT_FIXED_TEXT_PX = 13
+
+
+def set_text_size(driver, text_px):
+    """The browser's default text size (a reader's setting, which rem and em follow), with its
+    fixed-width text in the same proportion."""
+    driver.execute_cdp_cmd("Page.enable", {})
+    driver.execute_cdp_cmd("Page.setFontSizes", {"fontSizes": {
+        "standard": text_px,
+        "fixed": round(text_px * _DEFAULT_FIXED_TEXT_PX / _DEFAULT_TEXT_PX)}})
+
+
 @contextlib.contextmanager
-def chromium(width=1100, height=800, scale=1, mobile=False):
+def chromium(width=1100, height=800, scale=1, mobile=False, text_px=None):
     """A headless Chromium whose console is kept, at a fixed viewport and device pixel ratio;
-    mobile emulates a touch device of that screen."""
+    mobile emulates a touch device of that screen; text_px sets the browser's default text
+    size."""
     driver = webdriver.Chrome(service=Service(CHROMEDRIVER),
                               options=_chromium_options(width, height, scale, mobile))
     engine = Chromium(driver)
     try:
+        if text_px:
+            set_text_size(engine, text_px)
         # Copy and paste reach the browser's clipboard, as a user's page may after asking once.
         driver.execute_cdp_cmd("Browser.grantPermissions", {
             "permissions": ["clipboardReadWrite", "clipboardSanitizedWrite"]})
@@ -509,8 +558,16 @@ def engine(name, width=1100, height=800):
 
 
 def first_script(name):
-    """What a page needs to run first for the named engine's checks."""
-    return CONSOLE_KEEPER if name == "webkit" else ""
+    """What a page needs to run first for the named engine's checks: the keeper of the policy's
+    violations, and in WebKit the console's."""
+    return VIOLATION_KEEPER + (CONSOLE_KEEPER if name == "webkit" else "")
+
+
+def policy_violations(driver):
+    """The breaches of the page's Content-Security-Policy since the page opened (served with
+    first_script), each with its directive and what it blocked; None where the keeper is not in
+    the page."""
+    return driver.execute_script("return globalThis.keptViolations || null;")
 
 
 def console_lines(driver):

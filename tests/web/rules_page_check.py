@@ -1,7 +1,10 @@
 #!/usr/bin/env python3
 """The page of the browser's own elements over the window's rules (web/), end to end in one
-browser engine; in Chromium also axe-core's audit, the accessibility tree, the page opened again
-offline from its service worker, and phones and a tablet in the device emulation.
+browser engine, with no breach of its Content-Security-Policy; in Chromium also axe-core's
+audit, the accessibility tree, the maskable icon, the page opened again offline from its service
+worker and updated to a new release (tests/web/release_update.py), and with --devices phones
+and a tablet in the device emulation (from 280 px, and with 200 % text) and a screen with a
+mouse at many widths, each with the widest figures in every field.
 
 Usage: rules_page_check.py [--engine chromium|firefox|webkit] [--devices]
                            SITE_FOLDER UNIT1_UI OUT_FOLDER
@@ -30,6 +33,7 @@ import urllib.request
 import xml.etree.ElementTree as ElementTree
 
 import browser
+import release_update
 from browser import CONTROL, DOWN, ENTER, ESCAPE, TAB, UP
 from page_check import DEFAULT_DPS, DEXTERITY_8001_DPS, DEXTERITY_9000_DPS, RING1_CC_55
 
@@ -496,6 +500,62 @@ def error_boxes(page, check, default_report):
           f"then Tab leaves it: {page.focused()!r}")
 
 
+# The page's Content-Security-Policy, as served: what each directive must allow and no more.
+# A script or style from the page's own site only (WebAssembly compiled from its own module),
+# nothing inline, no plugins, no base address of another site.
+POLICY = re.compile(r'<meta http-equiv="Content-Security-Policy" content="([^"]*)">')
+POLICY_REQUIRED = {
+    "default-src": ["'self'"],
+    "script-src": ["'self'", "'wasm-unsafe-eval'"],
+    "object-src": ["'none'"],
+    "base-uri": ["'none'"],
+}
+# Sources that would let inline or injected code, or another site's, run anyway.
+POLICY_LOOSE = re.compile(r"'unsafe-inline'|'unsafe-eval'|'unsafe-hashes'|\*|data:|blob:|https?:")
+# An inline script and an inline style, put into the page at the end: the policy must stop
+# both and report each.
+INLINE_INTRUDERS = """
+window.inlineScriptRan = false;
+const script = document.createElement('script');
+script.textContent = 'window.inlineScriptRan = true;';
+document.body.append(script);
+const styled = document.createElement('p');
+styled.setAttribute('style', 'outline: 9px solid red');
+document.body.append(styled);
+const shown = getComputedStyle(styled).outlineWidth;
+styled.remove();
+script.remove();
+return [window.inlineScriptRan, shown];
+"""
+
+
+def content_policy(page, address, check, name):
+    """The page's policy is strict, first in its head, and nothing of the page breached it;
+    an inline script and style put in at the end are stopped and reported."""
+    served = first_rendering(address)
+    policy = POLICY.search(served)
+    directives = {}
+    for part in (policy.group(1).split(";") if policy else []):
+        words = part.split()
+        if words:
+            directives[words[0]] = words[1:]
+    check(policy and served.index(policy.group(0)) < served.index("<link")
+          and served.index(policy.group(0)) < served.index("<script"),
+          f"{name}: the page names its Content-Security-Policy before anything it loads")
+    check(all(directives.get(key) == value for key, value in POLICY_REQUIRED.items())
+          and not any(POLICY_LOOSE.search(" ".join(v)) for v in directives.values())
+          and directives.get("style-src", ["'self'"]) == ["'self'"],
+          f"{name}: the policy is strict: {directives}")
+    breaches = browser.policy_violations(page.driver)
+    check(breaches == [], f"{name}: nothing of the page breached its policy: {breaches}")
+    ran, outline = page.js(INLINE_INTRUDERS)
+    page.settle()
+    caught = [b["directive"] for b in browser.policy_violations(page.driver) or []]
+    check(not ran and outline != "9px" and sorted(caught) == ["script-src-elem", "style-src-attr"],
+          f"{name}: an inline script and an inline style are stopped and reported: ran {ran}, "
+          f"outline {outline}, reported {caught}")
+
+
 # Every control a finger may hit, as it stands on the page, with its box.
 TAP_BOXES = """
 return [...document.querySelectorAll('input, select, button')]
@@ -505,12 +565,130 @@ return [...document.querySelectorAll('input, select, button')]
 """
 
 # Phones and a tablet in Chromium's device emulation, with touch: CSS width, height, pixel ratio.
+# The browser's text size: its default, and a reader's at twice that (a phone's largest text
+# setting, as the browser's default text size of 32 px).
+TEXT_PX = 16
+LARGE_TEXT_PX = 2 * TEXT_PX
+# Phones and a tablet in Chromium's device emulation, with touch: CSS width, height, pixel ratio
+# and the browser's text size. The narrowest phones people use (280 px folded, 320 px), the
+# common ones, one of them with its text at 200 %, one turned, and a tablet.
 DEVICES = [
-    ("phone 360x640", 360, 640, 3),
-    ("phone 390x844", 390, 844, 3),
-    ("phone 844x390, turned", 844, 390, 3),
-    ("tablet 820x1180", 820, 1180, 2),
+    ("phone 280x653", 280, 653, 3, TEXT_PX),
+    ("phone 320x568", 320, 568, 2, TEXT_PX),
+    ("phone 360x640", 360, 640, 3, TEXT_PX),
+    ("phone 390x844", 390, 844, 3, TEXT_PX),
+    ("phone 390x844, text at 200 %", 390, 844, 3, LARGE_TEXT_PX),
+    ("phone 844x390, turned", 844, 390, 3, TEXT_PX),
+    ("tablet 820x1180", 820, 1180, 2, TEXT_PX),
 ]
+# A screen with a mouse at widths from the narrowest phone's up, across the steps where the
+# layout changes, and at 200 % text: CSS width, height and the browser's text size.
+WINDOWS = [(width, 800, TEXT_PX) for width in (280, 320, 400, 480, 560, 640, 641, 700, 760,
+                                                 840, 960, 1100, 1280, 1600)] + \
+    [(width, 800, LARGE_TEXT_PX) for width in (390, 800, 1100, 1280)]
+
+# The widest figure a player types into a spin field: seven digits, each the widest there is.
+WIDEST_FIGURE = "8888888"
+# The boxes that open the fields closed at the start, so that every spin field takes a figure.
+OPENING_BOXES = ("cbElementalRing2", "cbMinMaxRing1", "cbMinMaxRing2", "cbMinMaxRing3")
+# What the layout must keep, read in the page scrolled to its top: each field's text whole (its
+# text no wider than its box), every control and every run of text of a caption, legend, loss
+# or notice clear of every other, each inside its group and inside the page's width.
+LAYOUT = """
+scrollTo(0, 0);
+const width = arguments[0];
+const clipped = e => { const c = e.closest('.summary, .visually-hidden');
+                       return c && getComputedStyle(c).clip !== 'auto'; };
+const shown = e => e.getClientRects().length > 0 && !e.closest('dialog, [hidden]') && !clipped(e);
+const rect = r => [r.left + scrollX, r.top + scrollY, r.right + scrollX, r.bottom + scrollY];
+const name = e => e.id || e.getAttribute('aria-label') || e.className || e.tagName;
+const parts = [];
+for (const e of document.querySelectorAll('input, select, button, .memo, .picture'))
+  if (shown(e)) parts.push({e, what: name(e), box: rect(e.getBoundingClientRect())});
+for (const e of document.querySelectorAll('h1, legend, label, output, .figure, .summary')) {
+  if (!shown(e) || e.parentElement.closest('output, .figure, .summary')) continue;
+  const range = document.createRange();
+  range.selectNodeContents(e);
+  for (const r of range.getClientRects())
+    if (r.width > 0 && r.height > 0) parts.push({e, what: name(e), box: rect(r)});
+}
+const cut = [...document.querySelectorAll('input[type=text]')].filter(shown)
+  .filter(e => e.scrollWidth > e.clientWidth)
+  .map(e => [e.id, e.value, e.scrollWidth, e.clientWidth]);
+const SLACK = 0.5;
+const meet = (a, b) => Math.min(a[2], b[2]) - Math.max(a[0], b[0]) > SLACK
+  && Math.min(a[3], b[3]) - Math.max(a[1], b[1]) > SLACK;
+const overlaps = [];
+for (let i = 0; i < parts.length; ++i)
+  for (let j = i + 1; j < parts.length; ++j) {
+    const a = parts[i], b = parts[j];
+    if (a.e === b.e || a.e.contains(b.e) || b.e.contains(a.e)) continue;
+    if (meet(a.box, b.box)) overlaps.push([a.what, b.what]);
+  }
+const within = (inner, outer) => inner[0] >= outer[0] - SLACK && inner[2] <= outer[2] + SLACK
+  && inner[1] >= outer[1] - SLACK && inner[3] <= outer[3] + SLACK;
+const outside = parts.filter(p => {
+  const group = p.e.closest('fieldset');
+  return !within(p.box, [0, p.box[1], width, p.box[3]])
+    || (group && p.e !== group && !within(p.box, rect(group.getBoundingClientRect())));
+}).map(p => [p.what, p.box.map(Math.round)]);
+return {cut, overlaps: overlaps.slice(0, 10), outside: outside.slice(0, 10),
+        scrollWidth: document.documentElement.scrollWidth};
+"""
+
+
+def widest_figures(page, check, what):
+    """Every spin field opened and given the widest figure: each shows it whole as it is typed
+    (a field may bound it when it is left)."""
+    for box in OPENING_BOXES:
+        if not page.read(box)["checked"]:
+            page.click_control(box)
+    names = page.js("return [...document.querySelectorAll('input[data-kind=spin]')]"
+                    ".map(e => [e.id, e.disabled]);")
+    check(not [name for name, closed in names if closed], f"{what}: every spin field open")
+    cut = []
+    for name, _ in names:
+        # Typed over the whole text as a soft keyboard types (the text with no key events).
+        page.click_control(name)
+        page.js("document.activeElement.select();")
+        page.driver.execute_cdp_cmd("Input.insertText", {"text": WIDEST_FIGURE})
+        page.settle()
+        shown = page.js("const e = document.getElementById(arguments[0]);"
+                        "return [e.value, e.scrollWidth, e.clientWidth];", name)
+        if shown[0] != WIDEST_FIGURE or shown[1] > shown[2]:
+            cut.append((name, *shown))
+    check(not cut, f"{what}: {WIDEST_FIGURE} typed into each of the {len(names)} spin fields "
+          f"shows whole: not in {cut}")
+    page.keys(TAB)
+
+
+def layout_holds(page, check, what, width):
+    """The layout's invariants (LAYOUT) at the page's width in CSS pixels."""
+    found = page.js(LAYOUT, width)
+    check(not found["cut"], f"{what}: every field's text whole: cut {found['cut']}")
+    check(not found["overlaps"], f"{what}: no control or text over another: {found['overlaps']}")
+    check(not found["outside"], f"{what}: everything inside its group and the page's width: "
+          f"{found['outside']}")
+    check(found["scrollWidth"] <= width,
+          f"{what}: no sideways scrolling: {found['scrollWidth']} wide in {width}")
+
+
+def windows(address, check):
+    """A screen with a mouse at every width of WINDOWS, with the widest figures in every field:
+    the layout holds at each."""
+    with browser.chromium(*VIEWPORT) as driver:
+        driver.open(address + "/index.html")
+        page = RulesPage(driver)
+        page.wait_until_ready()
+        widest_figures(page, check, "with a mouse")
+        for width, height, text in WINDOWS:
+            browser.set_text_size(driver, text)
+            driver.execute_cdp_cmd("Emulation.setDeviceMetricsOverride", {
+                "width": width, "height": height, "deviceScaleFactor": 1, "mobile": False})
+            page.settle()
+            layout_holds(page, check, f"with a mouse, {width} px wide, text {text} px", width)
+        driver.execute_cdp_cmd("Emulation.clearDeviceMetricsOverride", {})
+
 
 # Where the summary and the focused field stand, and whether the field shows or lies under the
 # summary.
@@ -534,6 +712,11 @@ return ['body', '#summary', '#grpRing1 legend', '#lblChangeDex1', '#seCurrentDex
   .map(s => document.querySelector(s))
   .map(e => [e.id || e.tagName, getComputedStyle(e).color, solid(e)]);
 """
+# A ticked box's fill and the colours its tick is drawn in.
+TICK_COLOURS = """
+const s = getComputedStyle(document.getElementById('cbDexRing1'));
+return [s.backgroundColor, s.backgroundImage];
+"""
 # What the text of fields and labels needs against its background (WCAG's AA for body text).
 READABLE_CONTRAST = 4.5
 
@@ -548,14 +731,83 @@ def contrast(foreground, background):
     return (lighter + 0.05) / (darker + 0.05)
 
 
+# Under forced colours: a box's picture, cut from the page as the browser draws it (PNG bytes,
+# which two alike pictures share), and how a focused control marks its focus.
+BOX_RECT = """
+const e = document.getElementById(arguments[0]);
+e.scrollIntoView({block: 'center'});
+const r = e.getBoundingClientRect();
+return {x: r.left + scrollX, y: r.top + scrollY, width: r.width, height: r.height, scale: 1};
+"""
+FOCUS_MARK = """
+const e = document.getElementById(arguments[0]);
+e.focus({focusVisible: true});
+const s = getComputedStyle(e);
+let behind = e.parentElement;
+while (behind && /rgba\\(.*, 0\\)$|transparent/.test(getComputedStyle(behind).backgroundColor))
+  behind = behind.parentElement;
+return [s.outlineStyle, parseFloat(s.outlineWidth), s.outlineColor,
+        behind ? getComputedStyle(behind).backgroundColor : 'rgb(255, 255, 255)'];
+"""
+# A focus mark drawn at least this wide, and at least as distinct from what is behind it as
+# any other part of a control must be (WCAG's 3:1 for non-text).
+FOCUS_WIDTH_PX = 2
+NON_TEXT_CONTRAST = 3
+# A box open and unticked at the start, and a control of every kind that takes the focus.
+TOGGLED_BOX = "cbElementalRing2"
+FOCUSED_KINDS = ("seDexRing1", "edtCurrentCC", "seCCRing1", "cbDexRing1")
+
+
+def box_picture(driver, name):
+    rect = driver.execute_script(BOX_RECT, name)
+    return driver.execute_cdp_cmd("Page.captureScreenshot", {"format": "png", "clip": rect})["data"]
+
+
+def over(colour, background):
+    """colour as it shows over background: an rgba() colour mixed with what is behind it."""
+    channels = [float(c) for c in re.findall(r"[\d.]+", colour)]
+    behind = [float(c) for c in re.findall(r"[\d.]+", background)[:3]]
+    alpha = channels[3] if len(channels) > 3 else 1
+    return "rgb({}, {}, {})".format(*(round(c * alpha + b * (1 - alpha))
+                                      for c, b in zip(channels[:3], behind)))
+
+
+def forced_colours(page, driver, check):
+    """Under forced colours (Chromium's emulation of a high-contrast theme, which replaces the
+    page's colours with the system's and drops its gradients and shadows) a ticked box looks
+    unlike an unticked one, and every kind of control shows its focus."""
+    driver.execute_cdp_cmd("Emulation.setEmulatedMedia", {
+        "features": [{"name": "forced-colors", "value": "active"}]})
+    page.js("document.activeElement && document.activeElement.blur();")
+    # The same box in the same place, unticked, ticked and unticked again, by clicks that
+    # move no focus.
+    pictures = [box_picture(driver, TOGGLED_BOX)]
+    for _ in range(2):
+        page.js("document.getElementById(arguments[0]).click();", TOGGLED_BOX)
+        page.settle()
+        pictures.append(box_picture(driver, TOGGLED_BOX))
+    check(pictures[0] == pictures[2] and pictures[0] != pictures[1],
+          "forced colours: a ticked box looks unlike an unticked one")
+    faint = []
+    for name in FOCUSED_KINDS:
+        style, width, colour, behind = page.js(FOCUS_MARK, name)
+        if style in ("none", "hidden") or width < FOCUS_WIDTH_PX or \
+                contrast(over(colour, behind), behind) < NON_TEXT_CONTRAST:
+            faint.append((name, style, width, colour, behind))
+    check(not faint, f"forced colours: every kind of control marks its focus, {FOCUS_WIDTH_PX} px "
+          f"or wider at {NON_TEXT_CONTRAST}:1: not {faint}")
+    page.js("document.activeElement.blur();")
+    driver.execute_cdp_cmd("Emulation.setEmulatedMedia", {"features": []})
+
+
 def devices(address, check, out, axe_source):
     """On each device with touch: every control a finger's size, field text large enough that
     the browser does not zoom, no sideways scrolling, the summary in view above the Amulet's last
     field while it is edited, taps on a step button and a field, a soft keyboard's text, the
     error box's OK, and light and dark schemes of their own, both readable; and nothing that
     axe-core finds in the layout for touch."""
-    for device, width, height, ratio in DEVICES:
-        with browser.chromium(width, height, ratio, mobile=True) as driver:
+    for device, width, height, ratio, text in DEVICES:
+        with browser.chromium(width, height, ratio, mobile=True, text_px=text) as driver:
             driver.open(address + "/index.html")
             page = RulesPage(driver, pointer="touch")
             page.wait_until_ready()
@@ -566,21 +818,33 @@ def devices(address, check, out, axe_source):
             if axe_source:
                 found = axe_violations(page, axe_source)
                 device_check(not found, f"axe-core finds nothing: {found}")
-            device_layout(page, device_check)
-            driver.save_screenshot(out / f"{device.split(',')[0].replace(' ', '-')}.png")
+            device_layout(page, device_check, width)
+            driver.save_screenshot(out / f"{re.sub(r'[^0-9a-z]+', '-', device).strip('-')}.png")
+            forced_colours(page, driver, device_check)
             device_input(page, driver, device_check)
             device_colours(page, driver, device_check)
+            breaches = browser.policy_violations(driver)
+            device_check(breaches == [], f"nothing breached the page's policy: {breaches}")
+        # The widest figures in a page of their own, as the checks above leave other figures.
+        with browser.chromium(width, height, ratio, mobile=True, text_px=text) as driver:
+            driver.open(address + "/index.html")
+            page = RulesPage(driver, pointer="touch")
+            page.wait_until_ready()
+            widest_figures(page, device_check, "the widest figures")
+            layout_holds(page, device_check, "the widest figures", width)
 
 
-def device_layout(page, check):
+def device_layout(page, check, width):
     small = [(name, round(w, 2), round(h, 2)) for name, w, h in page.js(TAP_BOXES)
              if w < TAP_TARGET - FRACTION or h < TAP_TARGET - FRACTION]
     check(not small, f"every control at least {TAP_TARGET}x{TAP_TARGET}: smaller {small}")
     sizes = page.js("return [...document.querySelectorAll('.field, .list')]"
                     ".map(e => parseFloat(getComputedStyle(e).fontSize));")
     check(min(sizes) >= FIELD_FONT_PX, f"field text at least {FIELD_FONT_PX} px: {min(sizes)}")
-    scroll = page.js("return [document.documentElement.scrollWidth, innerWidth];")
-    check(scroll[0] <= scroll[1], f"no sideways scrolling: {scroll[0]} wide in {scroll[1]}")
+    # Against the device's width: a phone's browser widens its layout to a page wider than
+    # the screen, and innerWidth with it.
+    scroll = page.js("return document.documentElement.scrollWidth;")
+    check(scroll <= width, f"no sideways scrolling: {scroll} wide in {width}")
     viewport = page.js("return document.querySelector('meta[name=viewport]').content;")
     check(viewport == "width=device-width, initial-scale=1", f"the viewport: {viewport!r}")
 
@@ -653,10 +917,11 @@ def device_input(page, driver, check):
     page.settle()
     check(page.value("edtCurrentCC") == "50.0", "the blank filled again")
 
-    page.click_control("seCurrentMax")
-    page.js("document.activeElement.select();")
-    driver.execute_cdp_cmd("Input.insertText", {"text": "0"})
-    page.type_into("seCurrentMin", "0")
+    for name in ("seCurrentMax", "seCurrentMin"):
+        page.click_control(name)
+        page.js("document.activeElement.select();")
+        driver.execute_cdp_cmd("Input.insertText", {"text": "0"})
+        page.settle()
     small = [(name, w, h) for name, w, h in page.js(TAP_BOXES) if name == "errorBoxOk"
              and (w < TAP_TARGET - FRACTION or h < TAP_TARGET - FRACTION)]
     check(page.box_open() and not small, f"the error box's OK a finger's size: {small}")
@@ -675,6 +940,11 @@ def device_colours(page, driver, check):
                  if contrast(text, background) < READABLE_CONTRAST]
         check(not faint, f"{scheme}: every text at least {READABLE_CONTRAST}:1 on its "
               f"background: fainter {faint}")
+        fill, tick = page.js(TICK_COLOURS)
+        ticks = [c for c in re.findall(r"rgba?\([^)]*\)", tick) if not re.search(r", 0\)$", c)]
+        check(ticks and all(contrast(c, fill) >= NON_TEXT_CONTRAST for c in ticks),
+              f"{scheme}: a box's tick at least {NON_TEXT_CONTRAST}:1 on its fill: "
+              f"{[(c, round(contrast(c, fill), 2)) for c in ticks]} on {fill}")
     check(colours["light"][0] != colours["dark"][0],
           f"the dark scheme has colours of its own: {colours['light'][0]}, {colours['dark'][0]}")
 
@@ -818,7 +1088,7 @@ def offline(site, check):
         on_disk = {f.name: hashlib.sha256(f.read_bytes()).hexdigest()
                    for f in site.iterdir() if f.name != "sw.js"}
         on_disk[""] = on_disk["index.html"]
-        names = list(kept)
+        names = [name for name in kept if RELEASE_CACHE.fullmatch(name)]
         check(len(names) == 1 and RELEASE_CACHE.fullmatch(names[0])
               and kept[names[0]] == on_disk,
               f"one cache named after the release holds every file of the site as built: "
@@ -838,6 +1108,56 @@ def offline(site, check):
         page.type_into("seCurrentDex", "9000")
         check(page.dps() == DEXTERITY_9000_DPS,
               f"offline, it recalculates on typing: {page.dps()!r}")
+
+
+# The maskable icon as the page's manifest names it, read in the page: its size, whether its
+# corners are opaque, and the pixels outside the circle every mask keeps (0.4 of the side from
+# the centre) that differ from the corner's colour, the background's.
+MASKABLE_ICON = """
+const manifest = await (await fetch(document.querySelector('link[rel=manifest]').href)).json();
+const icon = manifest.icons.find(i => (i.purpose || '').split(' ').includes('maskable'));
+if (!icon) return null;
+const image = new Image();
+image.src = new URL(icon.src, document.baseURI).href;
+await image.decode();
+const size = image.naturalWidth;
+const canvas = document.createElement('canvas');
+canvas.width = canvas.height = size;
+const context = canvas.getContext('2d');
+context.drawImage(image, 0, 0);
+const pixels = context.getImageData(0, 0, size, size).data;
+const at = (x, y) => pixels.slice(4 * (y * size + x), 4 * (y * size + x) + 4).join();
+const background = at(0, 0), safe = arguments[0] * size, middle = size / 2;
+let outside = 0;
+for (let y = 0; y < size; ++y)
+  for (let x = 0; x < size; ++x)
+    if (Math.hypot(x + 0.5 - middle, y + 0.5 - middle) > safe && at(x, y) !== background)
+      ++outside;
+return {size, height: image.naturalHeight, sizes: icon.sizes, background, outside};
+"""
+# The part of a maskable icon that every mask shows: a circle of 0.4 of its side round the
+# centre (the manifest's own definition of the safe zone).
+MASKABLE_SAFE_RADIUS = 0.4
+OPAQUE = 255
+
+
+def maskable_icon(page, check):
+    """The manifest names a maskable icon, square and as large as it says, opaque to its edges,
+    with everything but its background inside the circle every mask keeps."""
+    icon = page.js(f"return (async () => {{ {MASKABLE_ICON} }})();", MASKABLE_SAFE_RADIUS)
+    check(icon and icon["size"] == icon["height"] and icon["sizes"] == f"{icon['size']}x"
+          f"{icon['size']}" and int(icon["background"].split(",")[3]) == OPAQUE
+          and icon["outside"] == 0,
+          f"a maskable icon, opaque, its drawing inside the mask's circle: {icon}")
+
+
+def typed_dexterity(driver):
+    """Whether the page computes: Dexterity 9000 typed, and 8000 again."""
+    page = RulesPage(driver)
+    page.type_into("seCurrentDex", "9000")
+    raised = page.dps() == DEXTERITY_9000_DPS
+    page.type_into("seCurrentDex", "8000")
+    return raised and page.dps() == DEFAULT_DPS
 
 
 def main():
@@ -875,14 +1195,20 @@ def main():
                 axe_audit(page, axe_source, check, default_report)
                 accessibility_names(page, driver, check, default_report)
             driver.save_screenshot(out / f"{engine}.png")
+            content_policy(page, address, check, "the page")
+            if engine == "chromium":
+                maskable_icon(page, check)
             console = browser.console_lines(driver)
             (out / f"{engine}-console.txt").write_text("\n".join(console) + "\n")
             errors = [line for line in console if re.search(r"Error|Uncaught|RuntimeError", line)]
             check(not errors, f"the console shows no error: {errors}")
         if with_devices:
             devices(address, check, out, axe_source)
+            windows(address, check)
     if engine == "chromium":
         offline(site, check)
+        release_update.update(site, check, lambda d: RulesPage(d).wait_until_ready(),
+                              typed_dexterity)
 
     print(f"rules page check: {'FAILED' if failures else 'passed'} in {engine}"
           f"{' and on the phones and the tablet' if with_devices else ''}")
