@@ -1,6 +1,7 @@
 // The program's entry point: the application object, the main window and the message loop.
 #include "runtime/float_environment.h"
 #include "ui/Unit1.h"
+#include "ui/program_end.h"
 
 #include <QApplication>
 #include <QIcon>
@@ -27,12 +28,17 @@ int main(int argc, char *argv[])
     // could have left another x87 control word; before the first calculation.
     runtime::setExtendedFloatEnvironment();
 
-    // Building the window runs FormCreate, so the first results are in place before it shows.
-    TQorGemwrightMainForm window;
-    QorGemwrightMainForm = &window;
-    window.show();
-    // Closing the window ends the loop; nothing is asked or saved on the way out.
-    const int status = QApplication::exec();
-    QorGemwrightMainForm = nullptr;
-    return status;
+    int status = 0;
+    {
+        // Building the window runs FormCreate, so the first results are in place before it shows.
+        TQorGemwrightMainForm window;
+        QorGemwrightMainForm = &window;
+        window.show();
+        // Closing the window ends the loop; nothing is asked or saved on the way out.
+        status = QApplication::exec();
+        QorGemwrightMainForm = nullptr;
+    }
+    // The window is gone and nothing is left to do: the process ends here, without the
+    // toolkit's teardown, which can hang on Wayland (ui/program_end.h).
+    ui::endProgram(status);
 }

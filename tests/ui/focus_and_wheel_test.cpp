@@ -538,39 +538,6 @@ private Q_SLOTS:
         }
     }
 
-#ifdef __EMSCRIPTEN__
-    // On a page the browser reports a distance for each turn, which Qt passes on as pixels and
-    // as the angle alike: Chromium 100 pixels a notch, Firefox 36 for its three lines.
-    void browser_wheel_turns_count_as_notches_data()
-    {
-        QTest::addColumn<QList<int>>("distances"); // one wheel event per entry
-        QTest::addColumn<QString>("chosen");       // seCCRing1's entry afterwards, from 6.0
-
-        QTest::newRow("a notch up in Chromium") << QList<int>{100} << QStringLiteral("5.5");
-        QTest::newRow("a notch up in Firefox") << QList<int>{36} << QStringLiteral("5.5");
-        QTest::newRow("two notches joined in one event")
-            << QList<int>{200} << QStringLiteral("5.0");
-        QTest::newRow("a touch pad's small steps adding up to a notch")
-            << QList<int>{20, 20, 20, 20, 20} << QStringLiteral("5.5");
-        QTest::newRow("a touch pad's small steps short of a notch")
-            << QList<int>{20, 20, 20, 20} << QStringLiteral("6.0");
-        QTest::newRow("a notch up and one down") << QList<int>{100, -100} << QStringLiteral("6.0");
-    }
-    void browser_wheel_turns_count_as_notches()
-    {
-        QFETCH(QList<int>, distances);
-        QFETCH(QString, chosen);
-
-        const QString ring1 = QStringLiteral("seCCRing1");
-        focusOn(control<QWidget>(ring1));
-        for (const int distance : distances)
-            turnWheel(ring1, {}, distance, QPoint(0, distance));
-        settle();
-
-        QCOMPARE(control<QComboBox>(ring1)->currentText(), chosen);
-    }
-#endif
-
     // ---- The context menu ----
 
     // A right press answered by the input error is dropped, and the error box may keep its
@@ -663,8 +630,7 @@ int main(int argc, char *argv[])
     waiting::liftFunctionTimeLimit();
     waiting::useOffscreenUnlessChosen();
     QApplication app(argc, argv);
-    FocusAndWheelTest test;
-    return QTest::qExec(&test, argc, argv);
+    waiting::runTests<FocusAndWheelTest>(argc, argv);
 }
 
 #include "focus_and_wheel_test.moc"

@@ -44,13 +44,8 @@ namespace
 
 using core::ItemSlot;
 
-// The error box's caption: the program file's name, this test binary's; in a page, the name
-// every program there is started with.
-#ifdef __EMSCRIPTEN__
-const QString kTitle = QStringLiteral("this");
-#else
+// The error box's caption: the program file's name, this test binary's.
 const QString kTitle = QStringLiteral("main_window_test");
-#endif
 
 // What the window shows for its default inputs, written out in full so that the start-up is
 // checked against fixed texts rather than against another run of the core.
@@ -847,8 +842,7 @@ int main(int argc, char *argv[])
     waiting::liftFunctionTimeLimit();
     waiting::useOffscreenUnlessChosen();
     QApplication app(argc, argv);
-    MainWindowTest test;
-    return QTest::qExec(&test, argc, argv);
+    waiting::runTests<MainWindowTest>(argc, argv);
 }
 
 #include "main_window_test.moc"

@@ -547,10 +547,6 @@ void MaskEditTest::failed_check_keeps_the_text_from_before_the_attempt()
 
 void MaskEditTest::real_error_box_taking_the_focus_raises_no_second_check()
 {
-#ifdef __EMSCRIPTEN__
-    QSKIP("in a page, a box accepted from a timer while the check waits in its exec() stops "
-          "Qt 6.4's asyncify event loop (RuntimeError: unreachable)");
-#endif
     m_errorBoxes.reset();
     int boxes = 0;
     QString boxText;

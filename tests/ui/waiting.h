@@ -14,21 +14,16 @@
 #include <QWindow>
 #include <QtGlobal>
 
-#ifdef __EMSCRIPTEN__
-#include <emscripten.h>
-#endif
+#include "ui/program_end.h"
 
 namespace waiting
 {
 
-// Offscreen unless the test command chose a platform (a real X server under Xvfb); a page has
-// its browser's platform only.
+// Offscreen unless the test command chose a platform (a real X server under Xvfb).
 inline void useOffscreenUnlessChosen()
 {
-#ifndef __EMSCRIPTEN__
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
-#endif
 }
 
 // Most conditions hold after a turn or two of the event loop (activation on the offscreen
@@ -43,18 +38,10 @@ inline constexpr int kLiftedFunctionLimitMilliseconds = 24 * 60 * 60 * 1000;
 template <typename Condition> void until(Condition condition)
 {
     for (int turn = 0; !condition(); ++turn) {
-        if (turn < kQuickTurns) {
+        if (turn < kQuickTurns)
             QCoreApplication::processEvents();
-        } else {
-#ifdef __EMSCRIPTEN__
-            // In a page the browser's own events, the frames that expose a window among them,
-            // come only while the program gives the browser its turn.
-            emscripten_sleep(kPollMilliseconds);
-            QCoreApplication::processEvents();
-#else
+        else
             QTest::qWait(kPollMilliseconds);
-#endif
-        }
     }
 }
 
@@ -124,6 +111,19 @@ inline void liftFunctionTimeLimit()
         qputenv("QTEST_FUNCTION_TIMEOUT", QByteArray::number(kLiftedFunctionLimitMilliseconds));
 }
 
+// Runs the cases of `TestObject` in the application the caller made, then ends the process as
+// the program does, without the toolkit's teardown (ui/program_end.h); the test object goes
+// first.
+template <typename TestObject> [[noreturn]] void runTests(int argc, char *argv[])
+{
+    int status = 0;
+    {
+        TestObject test;
+        status = QTest::qExec(&test, argc, argv);
+    }
+    ui::endProgram(status);
+}
+
 } // namespace waiting
 
 // QTEST_MAIN with Qt Test's function time limit lifted first; the rest as QTEST_MAIN has it for
@@ -135,7 +135,6 @@ inline void liftFunctionTimeLimit()
         QApplication app(argc, argv);                                                              \
         app.setAttribute(Qt::AA_Use96Dpi, true);                                                   \
         QTEST_DISABLE_KEYPAD_NAVIGATION                                                            \
-        TestObject test;                                                                           \
         QTEST_SET_MAIN_SOURCE_PATH                                                                 \
-        return QTest::qExec(&test, argc, argv);                                                    \
+        waiting::runTests<TestObject>(argc, argv);                                                 \
     }

@@ -311,8 +311,7 @@ int main(int argc, char *argv[])
     waiting::liftFunctionTimeLimit();
     waiting::useOffscreenUnlessChosen();
     QApplication app(argc, argv);
-    WindowAccessibilityTest test;
-    return QTest::qExec(&test, argc, argv);
+    waiting::runTests<WindowAccessibilityTest>(argc, argv);
 }
 
 #include "window_accessibility_test.moc"

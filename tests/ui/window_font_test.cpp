@@ -423,10 +423,9 @@ int main(int argc, char *argv[])
     }
     QApplication application(argc, argv);
     if (qEnvironmentVariableIsSet(kFreshFontFolderVariable)) {
-        return printFreshWindowFont(qEnvironmentVariable(kFreshFontFolderVariable));
+        ui::endProgram(printFreshWindowFont(qEnvironmentVariable(kFreshFontFolderVariable)));
     }
-    WindowFontTest test;
-    return QTest::qExec(&test, argc, argv);
+    waiting::runTests<WindowFontTest>(argc, argv);
 }
 
 #include "window_font_test.moc"

@@ -1072,8 +1072,7 @@ int main(int argc, char *argv[])
     waiting::liftFunctionTimeLimit();
     waiting::useOffscreenUnlessChosen();
     QApplication app(argc, argv);
-    WindowLayoutTest test;
-    return QTest::qExec(&test, argc, argv);
+    waiting::runTests<WindowLayoutTest>(argc, argv);
 }
 
 #include "window_layout_test.moc"

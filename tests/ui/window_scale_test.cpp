@@ -181,8 +181,7 @@ int main(int argc, char *argv[])
     waiting::useOffscreenUnlessChosen();
     qputenv("QT_SCALE_FACTOR", "2");
     QApplication app(argc, argv);
-    WindowScaleTest test;
-    return QTest::qExec(&test, argc, argv);
+    waiting::runTests<WindowScaleTest>(argc, argv);
 }
 
 #include "window_scale_test.moc"

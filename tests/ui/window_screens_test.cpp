@@ -157,8 +157,7 @@ int main(int argc, char *argv[])
 {
     waiting::liftFunctionTimeLimit();
     QApplication app(argc, argv);
-    WindowScreensTest test;
-    return QTest::qExec(&test, argc, argv);
+    waiting::runTests<WindowScreensTest>(argc, argv);
 }
 
 #include "window_screens_test.moc"
