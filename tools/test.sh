@@ -290,6 +290,24 @@ report_full_disk() {
     [[ -z $full ]] || echo "the disk ran full during the run; these stages say so: $full"
 }
 
+# What the tests' guard (tests/guarded.sh) said: the tests it ended as hung, each named, and the
+# tests CTest reports as skipped (a case of theirs was), with the cases the targets skipped.
+report_guarded() {
+    local hung line skipped targets_skipped targets_unlisted
+    hung=$(grep -h '^hang guard: .* ended after' "$logs"/*.log 2>/dev/null | sort -u || true)
+    if [[ -n $hung ]]; then
+        echo "ended by the hang guard (every thread's stack is in the stage's log):"
+        while IFS= read -r line; do echo "  ${line#hang guard: }"; done <<<"$hung"
+    fi
+    skipped=$(grep -hE '^ *[0-9]+ - .* \(Skipped\)$' "$logs"/*.log 2>/dev/null | sort -u | wc -l)
+    targets_skipped=$(grep -hoE '[0-9]+ cases skipped' "$logs"/targets.log 2>/dev/null |
+        awk '{ total += $1 } END { print total + 0 }')
+    targets_unlisted=$(grep -hoE '[0-9]+ of them not listed' "$logs"/targets.log 2>/dev/null |
+        awk '{ total += $1 } END { print total + 0 }')
+    echo "skipped: $skipped tests in CTest (each skipped a case), $targets_skipped cases on the" \
+        "other targets ($targets_unlisted not listed in tests/skips.txt)"
+}
+
 report() {
     local passed failed result name seconds stage_lane
     passed=$(grep -c '^passed' "$results" || true)
@@ -311,6 +329,7 @@ report() {
     grep -hE '^rules page check:|^Lighthouse |^the page.s download' "$logs"/page.log 2>/dev/null |
         sed 's|^|page: |' || true
     grep -hE '^reproducible:' "$logs"/reproducible.log 2>/dev/null || true
+    report_guarded
     echo "===== stages"
     for name in "${all_stages[@]}"; do
         if read -r result _ seconds stage_lane < <(grep " $name " "$results"); then

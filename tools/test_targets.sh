@@ -166,21 +166,32 @@ check_target() {
     cmake --build "$dir" -j"$jobs"
 
     echo "built after $((SECONDS - begin)) s"
-    # Each suite runs once, as a whole: ctest would start the emulator once per test.
-    local suite suites=0
+    # Each suite runs once, as a whole: ctest would start the emulator once per test. Each runs
+    # under the tests' guard, which ends a hang with its stacks and accounts for skipped cases.
+    local suite suites=0 skipped=0 unlisted=0 status output
+    output=$(mktemp)
     while IFS= read -r suite; do
         echo "-- ${suite#"$dir"/}"
-        "${run[@]}" "$suite" --gtest_brief=1
+        status=0
+        bash tests/guarded.sh --platform "$name" -- "${run[@]}" "$suite" >"$output" 2>&1 ||
+            status=$?
+        grep -vE '^\[ +(RUN|OK) +\]' "$output" || true
+        skipped=$((skipped + $(grep -c '^skipped case:' "$output" || true)))
+        unlisted=$((unlisted + $(grep -c '^skipped case: .*, not listed' "$output" || true)))
+        # 77: it passed and skipped listed cases.
+        ((status == 0 || status == 77)) || { rm -f "$output" && return 1; }
         suites=$((suites + 1))
     done < <(find "$dir/tests" -type f -name "*_test$program_suffix" | sort)
+    rm -f "$output"
     if ((suites == 0)); then
         echo "no test suite was built in $dir/tests"
         return 1
     fi
-    echo "$suites suites passed after $((SECONDS - begin)) s"
+    echo "$suites suites passed after $((SECONDS - begin)) s, $skipped cases skipped"
 
     "${run[@]}" "$dir/tests/core/recalculation_dump$program_suffix" >"$dir/recalculations.txt"
     compare_recalculations "$hard_dump" "$dir/recalculations.txt" "$name (against x86-64)"
+    echo "$skipped cases skipped, $unlisted of them not listed in tests/skips.txt for $name"
 }
 
 # Up to $jobs targets side by side; each reports when it ends.
@@ -193,7 +204,7 @@ finish_one() {
         [[ ${pid_of[$name]} == "$done_pid" ]] || continue
         unset "pid_of[$name]"
         if ((status == 0)); then
-            echo "$name: passed in $((SECONDS - started_at[$name])) s ($(tail -n 1 "$build/$name.log"))"
+            echo "$name: passed in $((SECONDS - started_at[$name])) s ($(tail -n 2 "$build/$name.log" | paste -sd ';' | sed 's/;/; /'))"
         else
             echo "$name: FAILED after $((SECONDS - started_at[$name])) s; the end of $build/$name.log:"
             tail -n 40 "$build/$name.log"
