@@ -156,7 +156,8 @@ for ((run = 1; run <= runs; run++)); do
     if [[ $mode == test ]]; then
         while_running_until tests_done || finished=false
     else
-        while_running_until window_closed || finished=false
+        # A process that ended after the click ended as it should, before a look saw the window go.
+        while_running_until window_closed || $clicked || finished=false
     fi
     if ! $finished; then
         # Ended before it was done: a crash or a failed test, which the run's log shows.
