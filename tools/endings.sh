@@ -93,6 +93,8 @@ if [[ $mode == program ]]; then
         "$work/picture.png"
 fi
 start_xvfb || { echo "Xvfb did not start" >&2 && exit 1; }
+# start_xvfb and start_weston each set an exit trap of their own; cleanup stops both.
+trap cleanup EXIT
 
 for ((i = 0; i < load; i++)); do
     (while :; do :; done) &
@@ -148,6 +150,7 @@ hung=0
 ended_early=0
 for ((run = 1; run <= runs; run++)); do
     start_weston x11 || { echo "Weston did not start" >&2 && exit 1; }
+    trap cleanup EXIT
     QT_QPA_PLATFORM=wayland "${preload[@]}" "$subject" >"$work/run.log" 2>&1 &
     subject_pid=$!
     found=""
