@@ -151,6 +151,7 @@ ended_early=0
 for ((run = 1; run <= runs; run++)); do
     start_weston x11 || { echo "Weston did not start" >&2 && exit 1; }
     trap cleanup EXIT
+    : >"$work/run.log"
     QT_QPA_PLATFORM=wayland "${preload[@]}" "$subject" >"$work/run.log" 2>&1 &
     subject_pid=$!
     found=""
