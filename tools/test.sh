@@ -48,8 +48,10 @@ cached_run_minutes=(19 4)
 # with Qt cached, and what a first run adds for building Qt into the cache.
 cached_run_disk_gb=7
 first_run_extra_disk_gb=2
-# The niceness of the lanes that need no Qt while a Qt build is due.
+# The niceness of the lanes that need no Qt while a Qt build is due, and theirs again once it is
+# done.
 lower_priority=10
+normal_priority=0
 
 # ---- The steps of the stages. Each runs in a shell of its own (see stage).
 
@@ -220,7 +222,18 @@ lane_windows() {
     trap lane_ended EXIT
     use_own_display || return 1
     stage qt-windows bash tools/build_qt.sh windows || return 1
+    restore_priority
     stage windows bash tools/test_windows.sh
+}
+
+# Once Qt is built, every process of the run goes back to the normal niceness: beside other work
+# on the machine, lanes left at niceness 10 would wait for it to the end of the run. Only root
+# may lower a niceness; others keep 10.
+restore_priority() {
+    ((${#qt_to_build[@]} > 0)) || return 0
+    # shellcheck disable=SC2046 # one pid a word
+    renice -n "$normal_priority" -p $$ $(descendants $$) >/dev/null 2>&1 || [[ $(id -u) -eq 0 ]] ||
+        echo "the run stays at niceness $lower_priority: only root may lower it again"
 }
 
 # The downloads, built twice from two clones in different folders against the cached Qt: every
