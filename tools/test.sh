@@ -312,11 +312,13 @@ report_guarded() {
         echo "ended by the hang guard (every thread's stack is in the stage's log):"
         while IFS= read -r line; do echo "  ${line#hang guard: }"; done <<<"$hung"
     fi
-    skipped=$(grep -hE '^ *[0-9]+ - .* \(Skipped\)$' "$logs"/*.log 2>/dev/null | sort -u | wc -l)
-    targets_skipped=$(grep -hoE '[0-9]+ cases skipped' "$logs"/targets.log 2>/dev/null |
-        awk '{ total += $1 } END { print total + 0 }')
-    targets_unlisted=$(grep -hoE '[0-9]+ of them not listed' "$logs"/targets.log 2>/dev/null |
-        awk '{ total += $1 } END { print total + 0 }')
+    # grep finds nothing in a run without skips: a count of 0, not a failed report.
+    skipped=$({ grep -hE '^[[:space:]]*[0-9]+ - .* \(Skipped\)$' "$logs"/*.log 2>/dev/null || true; } |
+        sort -u | wc -l)
+    targets_skipped=$({ grep -hoE '[0-9]+ cases skipped' "$logs"/targets.log 2>/dev/null ||
+        true; } | awk '{ total += $1 } END { print total + 0 }')
+    targets_unlisted=$({ grep -hoE '[0-9]+ of them not listed' "$logs"/targets.log 2>/dev/null ||
+        true; } | awk '{ total += $1 } END { print total + 0 }')
     echo "skipped: $skipped tests in CTest (each skipped a case), $targets_skipped cases on the" \
         "other targets ($targets_unlisted not listed in tests/skips.txt)"
 }
