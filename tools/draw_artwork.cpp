@@ -3,8 +3,8 @@
 // installer's welcome and finish pages (BMP).
 //
 // Usage: draw_artwork <repository root>
-// Writes ui/images/socket_gem.jpg, ui/images/socket_gem@2x.jpg, app/identity/gemwright.png and
-// app/identity/gemwright.ico, the desktop theme's larger and smaller icons
+// Writes rules/images/socket_gem.jpg, rules/images/socket_gem@2x.jpg, app/identity/gemwright.png
+// and app/identity/gemwright.ico, the desktop theme's larger and smaller icons
 // app/identity/hicolor/<n>x<n>/apps/gemwright.png, and app/identity/installer-welcome.bmp.
 // Everything is computed from fixed seeds, so a rerun with the same Qt and libjpeg gives the same
 // bytes; the files are committed and the build never runs this program.
@@ -757,13 +757,13 @@ int main(int argc, char *argv[])
 
     int quality = 0;
     const std::optional<QByteArray> jpeg = encodeJpegNearTarget(drawPicture(1), quality);
-    if (!jpeg || !writeFile(root.filePath(QStringLiteral("ui/images/socket_gem.jpg")), *jpeg)) {
+    if (!jpeg || !writeFile(root.filePath(QStringLiteral("rules/images/socket_gem.jpg")), *jpeg)) {
         return 1;
     }
     // The same quality as the layout's own picture, so both show the stone alike.
     const std::optional<QByteArray> jpeg2x = encodeJpeg(drawPicture(kHighDensityScale), quality);
     if (!jpeg2x ||
-        !writeFile(root.filePath(QStringLiteral("ui/images/socket_gem@2x.jpg")), *jpeg2x)) {
+        !writeFile(root.filePath(QStringLiteral("rules/images/socket_gem@2x.jpg")), *jpeg2x)) {
         return 1;
     }
 

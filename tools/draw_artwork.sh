@@ -27,6 +27,6 @@ ${CXX:-g++} -std=c++20 -O2 -fPIC -Wall -Wextra -Wpedantic -Wshadow -Wconversion 
     $qt_cflags $qt_libs \
     -o "$build_dir/draw_artwork"
 
-mkdir -p "$repo_root/ui/images" "$repo_root/app/identity"
+mkdir -p "$repo_root/rules/images" "$repo_root/app/identity"
 # No display is needed: the program paints into images only.
 QT_QPA_PLATFORM=offscreen "$build_dir/draw_artwork" "$repo_root"

@@ -61,7 +61,7 @@ for engine in chromium firefox webkit; do
         options+=(--devices)
     fi
     echo "== the page in $engine"
-    /usr/bin/python3 tests/web/rules_page_check.py "${options[@]}" "$site" ui/Unit1.ui \
+    /usr/bin/python3 tests/web/rules_page_check.py "${options[@]}" "$site" rules/Unit1.ui \
         "$checks/$engine" || status=1
 done
 

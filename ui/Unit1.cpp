@@ -1,8 +1,8 @@
 // Building the main window from its definition.
 #include "ui/Unit1.h"
 
+#include "rules/item_controls.h"
 #include "ui/label_size.h"
-#include "ui/rules/item_controls.h"
 #include "ui/single_border.h"
 #include "ui/window_accessibility.h"
 #include "ui/window_font.h"
@@ -46,7 +46,7 @@ TQorGemwrightMainForm::TQorGemwrightMainForm(QWidget *parent) : QWidget(parent)
     if (tahoma)
         setFont(*tahoma);
     setupUi(this);
-    m_controls = std::make_unique<WindowControls>(*this);
+    m_controls = std::make_unique<WindowControls>(*this, *MemoResult);
     m_rules = std::make_unique<rules::MainForm>(*m_controls, *m_controls);
     // A fixed single border: the layout has no room to give or take.
     ui::keepSingleBorder(*this, kClientSize);
@@ -89,11 +89,7 @@ TQorGemwrightMainForm::~TQorGemwrightMainForm() = default;
 
 void TQorGemwrightMainForm::fitLabelToCaption(QLabel *label)
 {
-    // Both keep the top-left corner, so the label grows to the right as it should.
-    if (const std::optional<QSize> size = ui::plainCaptionSize(*label))
-        label->resize(*size);
-    else
-        label->adjustSize();
+    ui::fitLabelToCaption(label);
 }
 
 QList<QLabel *> TQorGemwrightMainForm::resultLabels() const
@@ -128,6 +124,16 @@ void TQorGemwrightMainForm::fitLabelsToCaptions()
     fitKeptCaptions();
     for (QLabel *label : resultLabels())
         fitLabelToCaption(label);
+}
+
+WindowInputView::WindowInputView(const TQorGemwrightMainForm &form)
+    : rules::FormInputView(form.controls())
+{
+}
+
+WindowResultWriter::WindowResultWriter(TQorGemwrightMainForm &form)
+    : rules::FormResultWriter(form.controls())
+{
 }
 
 bool TQorGemwrightMainForm::nativeEvent(const QByteArray &eventType, void *message, qintptr *result)

@@ -5,11 +5,13 @@
 // The handlers, the enabling passes, the gate and the recalculation are the window's rules
 // (rules::MainForm, plain C++ that the page runs too); they read the controls and write into them
 // through WindowControls. The window itself holds controls and draws; arithmetic and formatting
-// live in the core, the fields' editing rules in ui/rules.
+// live in the core, the fields' editing rules in rules/.
 #pragma once
 
 #include "core/calculation_state.h"
-#include "ui/rules/main_form.h"
+#include "rules/form_input_view.h"
+#include "rules/form_result_writer.h"
+#include "rules/main_form.h"
 #include "ui/window_controls.h"
 #include "ui_Unit1.h"
 
@@ -69,6 +71,21 @@ private:
     // Made once the controls exist.
     std::unique_ptr<WindowControls> m_controls;
     std::unique_ptr<rules::MainForm> m_rules;
+};
+
+// The core's reads of the window, as the rules map them onto its controls.
+class WindowInputView final : public rules::FormInputView
+{
+public:
+    explicit WindowInputView(const TQorGemwrightMainForm &form);
+};
+
+// The core's writes into the window, as the rules map them onto its report box and labels; each
+// goes to the window at once.
+class WindowResultWriter final : public rules::FormResultWriter
+{
+public:
+    explicit WindowResultWriter(TQorGemwrightMainForm &form);
 };
 
 // The one main window of the run, set by the program's entry point.

@@ -1,8 +1,8 @@
 // The error box, its caption, and the release of a held mouse button before it opens.
 #include "ui/error_box.h"
 
+#include "rules/error_texts.h"
 #include "runtime/errors.h"
-#include "ui/rules/error_texts.h"
 
 #include <QAbstractButton>
 #include <QApplication>

@@ -61,4 +61,13 @@ std::optional<QSize> plainCaptionSize(QLabel &label)
     return size.expandedTo(label.minimumSize());
 }
 
+void fitLabelToCaption(QLabel *label)
+{
+    // Both keep the top-left corner, so the label grows to the right as it should.
+    if (const std::optional<QSize> size = plainCaptionSize(*label))
+        label->resize(*size);
+    else
+        label->adjustSize();
+}
+
 } // namespace ui

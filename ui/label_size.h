@@ -16,4 +16,8 @@ namespace ui
 // picture, selectable or focusable text), whose hint is asked instead.
 std::optional<QSize> plainCaptionSize(QLabel &label);
 
+// Sizes a label to its caption, growing to the right of its position; whoever changes a caption
+// calls this for that label.
+void fitLabelToCaption(QLabel *label);
+
 } // namespace ui

@@ -1,10 +1,10 @@
 // TMaskEdit: the line edit's events turned into calls of the masked field's rules.
 #include "ui/mask_edit.h"
 
+#include "rules/text_utf8.h"
+#include "rules/typed_text.h"
 #include "ui/beep.h"
 #include "ui/error_box.h"
-#include "ui/rules/text_utf8.h"
-#include "ui/rules/typed_text.h"
 
 #include <QAction>
 #include <QApplication>

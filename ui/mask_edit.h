@@ -6,9 +6,9 @@
 // and reports the input error. The field itself keeps the focus reasons, the clipboard, the menu.
 #pragma once
 
+#include "rules/field_state.h"
+#include "rules/mask_field.h"
 #include "runtime/errors.h"
-#include "ui/rules/field_state.h"
-#include "ui/rules/mask_field.h"
 
 #include <QClipboard>
 #include <QLineEdit>

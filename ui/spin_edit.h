@@ -1,6 +1,6 @@
 // TSpinEdit: the window's integer field, a free-text box with two step buttons.
 //
-// The field's rules live without Qt in ui/rules/spin_field.h; this class turns Qt's keys, focus
+// The field's rules live without Qt in rules/spin_field.h; this class turns Qt's keys, focus
 // changes and button presses into calls of them and shows their answers. The text is the field's
 // state; Value follows it: the text is read as an integer whenever it changes, and Value is that
 // integer, or MinValue when it is not one. The bounds are applied on setValue, on a step and when
@@ -9,7 +9,7 @@
 // caret keys, undo, Backspace and clipboard.
 #pragma once
 
-#include "ui/rules/spin_field.h"
+#include "rules/spin_field.h"
 
 #include <QString>
 #include <QWidget>

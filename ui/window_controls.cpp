@@ -1,12 +1,18 @@
 // The reads and writes of the window's rules on the Qt controls.
 #include "ui/window_controls.h"
 
-#include "ui/Unit1.h"
+#include "rules/window_definition.h"
 #include "ui/error_box.h"
-#include "ui/rules/window_definition.h"
+#include "ui/label_size.h"
+#include "ui/mask_edit.h"
+#include "ui/spin_edit.h"
 #include "ui/window_accessibility.h"
 
 #include <QByteArray>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QPlainTextEdit>
 
 namespace
 {
@@ -18,12 +24,13 @@ QString fromUtf8(std::string_view text)
 
 } // namespace
 
-WindowControls::WindowControls(TQorGemwrightMainForm &form) : m_form(form)
+WindowControls::WindowControls(QWidget &window, QPlainTextEdit &report)
+    : m_window(window), m_report(report)
 {
-    m_widgets[index(rules::ControlId::QorGemwrightMainForm)] = &form;
+    m_widgets[index(rules::ControlId::QorGemwrightMainForm)] = &window;
     // Each control once, by the name the definition gives it; the step buttons, editors and
     // lists inside the controls have names of their own that no control has.
-    for (QWidget *child : form.findChildren<QWidget *>()) {
+    for (QWidget *child : window.findChildren<QWidget *>()) {
         const QByteArray name = child->objectName().toUtf8();
         const rules::ControlId id = rules::controlNamed(
             std::string_view(name.data(), static_cast<std::size_t>(name.size())));
@@ -95,7 +102,7 @@ void WindowControls::setVisible(rules::ControlId control, bool visible)
 
 void WindowControls::clearReport()
 {
-    m_form.MemoResult->clear();
+    m_report.clear();
 }
 
 void WindowControls::appendReportLine(std::string_view line)
@@ -103,7 +110,7 @@ void WindowControls::appendReportLine(std::string_view line)
     if (m_batching)
         m_pendingLines.append(fromUtf8(line));
     else
-        m_form.MemoResult->appendPlainText(fromUtf8(line));
+        m_report.appendPlainText(fromUtf8(line));
 }
 
 void WindowControls::flushReportLines()
@@ -111,7 +118,7 @@ void WindowControls::flushReportLines()
     if (m_pendingLines.isEmpty())
         return;
     // One insertion: its line feeds become separate paragraphs, as separate appends would.
-    m_form.MemoResult->appendPlainText(m_pendingLines.join(u'\n'));
+    m_report.appendPlainText(m_pendingLines.join(u'\n'));
     m_pendingLines.clear();
 }
 
@@ -132,7 +139,7 @@ void WindowControls::setCaption(rules::ControlId label, std::string_view caption
     // Most writes repeat the caption a label shows; only a new one is measured.
     if (const QString text = fromUtf8(caption); text != target->text()) {
         target->setText(text);
-        TQorGemwrightMainForm::fitLabelToCaption(target);
+        ui::fitLabelToCaption(target);
     }
     // The label's name stays fixed; the figure reaches a screen reader as its description, and
     // a change of description tells the reader that the figure changed, so a figure written
@@ -144,15 +151,5 @@ void WindowControls::setCaption(rules::ControlId label, std::string_view caption
 
 void WindowControls::showError(const runtime::Exception &error)
 {
-    showErrorBox(&m_form, error);
-}
-
-WindowInputView::WindowInputView(const TQorGemwrightMainForm &form)
-    : rules::FormInputView(form.controls())
-{
-}
-
-WindowResultWriter::WindowResultWriter(TQorGemwrightMainForm &form)
-    : rules::FormResultWriter(form.controls())
-{
+    showErrorBox(&m_window, error);
 }

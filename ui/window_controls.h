@@ -2,9 +2,7 @@
 // (rules::FormControls) and the writes they ask for (rules::FormView), over the Qt widgets.
 #pragma once
 
-#include "ui/rules/form_input_view.h"
-#include "ui/rules/form_result_writer.h"
-#include "ui/rules/form_view.h"
+#include "rules/form_view.h"
 
 #include <QStringList>
 
@@ -14,16 +12,17 @@
 class QCheckBox;
 class QComboBox;
 class QLabel;
+class QPlainTextEdit;
 class QWidget;
 class TMaskEdit;
-class TQorGemwrightMainForm;
 class TSpinEdit;
 
 class WindowControls final : public rules::FormControls, public rules::FormView
 {
 public:
-    // Looks up every control of the built window by its name.
-    explicit WindowControls(TQorGemwrightMainForm &form);
+    // Looks up every control of the built window by its name; the report box is the one the
+    // rules' report lines go to.
+    WindowControls(QWidget &window, QPlainTextEdit &report);
 
     std::int32_t spinValue(rules::ControlId field) const override;
     bool spinTextEmpty(rules::ControlId field) const override;
@@ -52,7 +51,8 @@ private:
 
     static constexpr std::size_t kControlCount = static_cast<std::size_t>(rules::ControlId::None);
 
-    TQorGemwrightMainForm &m_form;
+    QWidget &m_window;
+    QPlainTextEdit &m_report;
     std::array<QWidget *, kControlCount> m_widgets{};
     std::array<TSpinEdit *, kControlCount> m_spinFields{};
     std::array<TMaskEdit *, kControlCount> m_maskFields{};
@@ -61,19 +61,4 @@ private:
     std::array<QLabel *, kControlCount> m_labels{};
     bool m_batching = false;
     QStringList m_pendingLines;
-};
-
-// The core's reads of the window, as the rules map them onto its controls.
-class WindowInputView final : public rules::FormInputView
-{
-public:
-    explicit WindowInputView(const TQorGemwrightMainForm &form);
-};
-
-// The core's writes into the window, as the rules map them onto its report box and labels; each
-// goes to the window at once.
-class WindowResultWriter final : public rules::FormResultWriter
-{
-public:
-    explicit WindowResultWriter(TQorGemwrightMainForm &form);
 };

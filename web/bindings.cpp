@@ -8,10 +8,10 @@
 // and the call returns them all for the script to apply to the page. The window's definition is
 // offered as plain objects too, for the build's first rendering of the page.
 #include "core/options.h"
+#include "rules/error_texts.h"
+#include "rules/form_model.h"
+#include "rules/window_definition.h"
 #include "runtime/errors.h"
-#include "ui/rules/error_texts.h"
-#include "ui/rules/form_model.h"
-#include "ui/rules/window_definition.h"
 
 #include <emscripten/bind.h>
 #include <emscripten/val.h>

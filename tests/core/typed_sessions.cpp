@@ -2,11 +2,11 @@
 // window shows after each.
 #include "typed_sessions.h"
 
+#include "rules/error_texts.h"
+#include "rules/form_model.h"
+#include "rules/text_utf8.h"
+#include "rules/window_definition.h"
 #include "runtime/errors.h"
-#include "ui/rules/error_texts.h"
-#include "ui/rules/form_model.h"
-#include "ui/rules/text_utf8.h"
-#include "ui/rules/window_definition.h"
 
 #include <array>
 #include <cstdio>

@@ -1,7 +1,7 @@
 // The error box's caption from the program file's name, and its text's closing point.
+#include "rules/error_texts.h"
 #include "runtime/errors.h"
 #include "support/row_name.h"
-#include "ui/rules/error_texts.h"
 
 #include <gtest/gtest.h>
 

@@ -2,9 +2,9 @@
 // they write, every control starting from the window's definition.
 #pragma once
 
+#include "rules/form_view.h"
+#include "rules/window_definition.h"
 #include "runtime/errors.h"
-#include "ui/rules/form_view.h"
-#include "ui/rules/window_definition.h"
 
 #include <array>
 #include <cstddef>

@@ -1,9 +1,9 @@
 // The window as plain values: events through the field rules into the window's handlers.
+#include "rules/error_texts.h"
+#include "rules/form_model.h"
+#include "rules/text_utf8.h"
+#include "rules/window_definition.h"
 #include "runtime/errors.h"
-#include "ui/rules/error_texts.h"
-#include "ui/rules/form_model.h"
-#include "ui/rules/text_utf8.h"
-#include "ui/rules/window_definition.h"
 
 #include <gtest/gtest.h>
 

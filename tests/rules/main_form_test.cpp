@@ -1,9 +1,9 @@
 // The window's logic: the enabling passes, the gate, the handlers' order and their errors.
 #include "rules/fake_form.h"
+#include "rules/item_controls.h"
+#include "rules/main_form.h"
 #include "runtime/decimal_separator.h"
 #include "support/row_name.h"
-#include "ui/rules/item_controls.h"
-#include "ui/rules/main_form.h"
 
 #include <gtest/gtest.h>
 

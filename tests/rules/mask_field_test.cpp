@@ -1,5 +1,5 @@
 // The masked field's rules: the EditMask, editing by positions, entry, Escape and the check.
-#include "ui/rules/mask_field.h"
+#include "rules/mask_field.h"
 
 #include "support/row_name.h"
 

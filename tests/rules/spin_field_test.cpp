@@ -1,6 +1,6 @@
 // The spin field's rules: Value from the text, the key filter, typing and pasting, steps, leaving,
 // setValue and what entering the field selects.
-#include "ui/rules/spin_field.h"
+#include "rules/spin_field.h"
 
 #include "runtime/decimal_separator.h"
 

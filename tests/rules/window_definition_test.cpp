@@ -1,5 +1,5 @@
 // The window's definition as the rules read it from the Designer file.
-#include "ui/rules/window_definition.h"
+#include "rules/window_definition.h"
 
 #include <gtest/gtest.h>
 

@@ -9,9 +9,9 @@
 #pragma once
 
 #include "core/calculation_state.h"
-#include "ui/rules/form_input_view.h"
-#include "ui/rules/form_result_writer.h"
-#include "ui/rules/form_view.h"
+#include "rules/form_input_view.h"
+#include "rules/form_result_writer.h"
+#include "rules/form_view.h"
 
 namespace rules
 {

@@ -2,7 +2,7 @@
 #pragma once
 
 #include "core/input_view.h"
-#include "ui/rules/form_view.h"
+#include "rules/form_view.h"
 
 namespace rules
 {

@@ -2,7 +2,7 @@
 #pragma once
 
 #include "core/result_writer.h"
-#include "ui/rules/form_view.h"
+#include "rules/form_view.h"
 
 namespace rules
 {

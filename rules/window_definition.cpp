@@ -1,5 +1,5 @@
 // The window's definition, generated from its Designer file, and the look-ups into it.
-#include "ui/rules/window_definition.h"
+#include "rules/window_definition.h"
 
 #include <algorithm>
 #include <cstddef>
@@ -10,7 +10,7 @@ namespace rules
 namespace
 {
 
-#include "ui/rules/window_definition_data.inc"
+#include "rules/window_definition_data.inc"
 
 // The generated rows stand in the order of the enumerators, so an id indexes them.
 constexpr bool rowsFollowTheIds()

@@ -1,9 +1,9 @@
 // The window as plain values: each event through its field's rule, then the window's handler.
-#include "ui/rules/form_model.h"
+#include "rules/form_model.h"
 
+#include "rules/text_utf8.h"
+#include "rules/window_definition.h"
 #include "runtime/errors.h"
-#include "ui/rules/text_utf8.h"
-#include "ui/rules/window_definition.h"
 
 #include <algorithm>
 

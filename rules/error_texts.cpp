@@ -1,5 +1,5 @@
 // The error box's text and its caption from the program file's name.
-#include "ui/rules/error_texts.h"
+#include "rules/error_texts.h"
 
 #include "runtime/errors.h"
 

@@ -1,8 +1,8 @@
 // The reads of FormInputView, each straight from its control.
-#include "ui/rules/form_input_view.h"
+#include "rules/form_input_view.h"
 
+#include "rules/item_controls.h"
 #include "runtime/decimal_parse.h"
-#include "ui/rules/item_controls.h"
 
 namespace rules
 {

@@ -10,8 +10,8 @@
 // typeText and paste do the plain insertion for a toolkit without one.
 #pragma once
 
-#include "ui/rules/field_state.h"
-#include "ui/rules/typed_text.h"
+#include "rules/field_state.h"
+#include "rules/typed_text.h"
 
 #include <cstdint>
 #include <optional>

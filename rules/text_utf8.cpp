@@ -1,5 +1,5 @@
 // Between UTF-8 and UTF-16, with U+FFFD for what is not a character.
-#include "ui/rules/text_utf8.h"
+#include "rules/text_utf8.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -1,7 +1,7 @@
 // What the fields take as typed characters, from a key or from text an input method commits.
 #pragma once
 
-#include "ui/rules/field_state.h"
+#include "rules/field_state.h"
 
 #include <string_view>
 #include <vector>

@@ -2,8 +2,8 @@
 // faces a toolkit (the Qt window, the page) gives the rules.
 #pragma once
 
-#include "ui/rules/control_id.h"
-#include "ui/rules/field_state.h"
+#include "rules/control_id.h"
+#include "rules/field_state.h"
 
 #include <cstdint>
 #include <string>

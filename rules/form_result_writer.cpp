@@ -1,7 +1,7 @@
 // Which label each of the core's captions goes to.
-#include "ui/rules/form_result_writer.h"
+#include "rules/form_result_writer.h"
 
-#include "ui/rules/item_controls.h"
+#include "rules/item_controls.h"
 
 namespace rules
 {

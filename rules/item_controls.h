@@ -2,7 +2,7 @@
 #pragma once
 
 #include "core/options.h"
-#include "ui/rules/control_id.h"
+#include "rules/control_id.h"
 
 #include <array>
 #include <cstddef>

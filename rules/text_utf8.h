@@ -1,7 +1,7 @@
 // UTF-8, in which the definition and the core hold their texts, and the fields' UTF-16.
 #pragma once
 
-#include "ui/rules/field_state.h"
+#include "rules/field_state.h"
 
 #include <string>
 #include <string_view>

@@ -1,11 +1,11 @@
 // The handlers, UpdateControlStates, InputsComplete and Recalculate of the window's logic.
-#include "ui/rules/main_form.h"
+#include "rules/main_form.h"
 
 #include "core/calculator.h"
+#include "rules/item_controls.h"
 #include "runtime/decimal_parse.h"
 #include "runtime/decimal_separator.h"
 #include "runtime/errors.h"
-#include "ui/rules/item_controls.h"
 
 #include <array>
 #include <exception>

@@ -1,5 +1,5 @@
 // What the fields take as typed characters, from a key or from text an input method commits.
-#include "ui/rules/typed_text.h"
+#include "rules/typed_text.h"
 
 #include <algorithm>
 

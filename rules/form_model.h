@@ -8,10 +8,10 @@
 // from the window's definition; nothing is shown until create().
 #pragma once
 
-#include "ui/rules/form_view.h"
-#include "ui/rules/main_form.h"
-#include "ui/rules/mask_field.h"
-#include "ui/rules/spin_field.h"
+#include "rules/form_view.h"
+#include "rules/main_form.h"
+#include "rules/mask_field.h"
+#include "rules/spin_field.h"
 
 #include <array>
 #include <cstddef>

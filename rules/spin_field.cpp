@@ -1,9 +1,9 @@
 // The spin field's rules: the integer read, the bounds, the written texts and the key filter.
-#include "ui/rules/spin_field.h"
+#include "rules/spin_field.h"
 
+#include "rules/typed_text.h"
 #include "runtime/decimal_separator.h"
 #include "runtime/integer_read.h"
-#include "ui/rules/typed_text.h"
 
 #include <algorithm>
 #include <array>

@@ -3,7 +3,7 @@
 // the rules are built (window_definition.cmake), so nothing of it is written twice.
 #pragma once
 
-#include "ui/rules/control_id.h"
+#include "rules/control_id.h"
 
 #include <cstdint>
 #include <span>

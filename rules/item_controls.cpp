@@ -1,5 +1,5 @@
 // The per-item table of the window's controls, written out once per item.
-#include "ui/rules/item_controls.h"
+#include "rules/item_controls.h"
 
 namespace rules
 {

@@ -7,8 +7,8 @@
 // the check on leaving or Enter, which may call for the input error to be reported.
 #pragma once
 
+#include "rules/field_state.h"
 #include "runtime/errors.h"
-#include "ui/rules/field_state.h"
 
 #include <cstddef>
 #include <optional>
