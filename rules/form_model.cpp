@@ -1,11 +1,14 @@
-// The window as plain values: each event through its field's rule, then the window's handler.
+// The window as plain values: each event through its field's rules, then the window's handler.
 #include "rules/form_model.h"
 
+#include "rules/best_choice.h"
+#include "rules/error_texts.h"
 #include "rules/text_utf8.h"
 #include "rules/window_definition.h"
-#include "runtime/errors.h"
 
 #include <algorithm>
+#include <type_traits>
+#include <utility>
 
 namespace rules
 {
@@ -13,45 +16,28 @@ namespace rules
 namespace
 {
 
-// A text box's own removal of the selection, or of the character before (Backspace) or at
-// (Delete) the caret, for the spin fields of a toolkit without a text box of its own.
-FieldAnswer removeText(const FieldState &state, bool backward)
+SpinSettings spinSettingsOf(const ControlDefinition &definition)
 {
-    FieldState next = state;
-    std::size_t from = state.selectionStart;
-    std::size_t to = state.selectionEnd;
-    if (!state.hasSelection()) {
-        from = state.caret;
-        to = state.caret;
-        if (backward && from > 0)
-            --from;
-        else if (!backward && to < state.text.size())
-            ++to;
-    }
-    next.text.erase(from, to - from);
-    next.caret = from;
-    next.selectionStart = from;
-    next.selectionEnd = from;
-    return {next, next.text != state.text, 0};
+    SpinSettings settings;
+    settings.MinValue = definition.minValue;
+    settings.MaxValue = definition.maxValue;
+    return settings;
 }
 
 } // namespace
 
-FormModel::FormModel(FieldView &view) : m_view(view), m_form(*this, *this)
+FormModel::FormModel() : m_form(*this, *this)
 {
     for (const ControlDefinition &definition : windowDefinition()) {
         Control &control = at(definition.id);
+        control.caption = std::string(definition.caption);
         switch (definition.kind) {
         case ControlKind::SpinEdit:
-            control.spin.MinValue = definition.minValue;
-            control.spin.MaxValue = definition.maxValue;
-            // The default is written through the bounds, as setting Value writes it.
-            control.state = setValue({}, control.spin, definition.value).state;
-            control.reading = SpinReading(control.state.text);
+            control.field.emplace<SpinWindowField>(spinSettingsOf(definition), definition.value);
             break;
         case ControlKind::MaskEdit:
-            control.mask = MaskField(EditMask(utf16Of(definition.editMask)));
-            control.state.text = control.mask.mask().shownText(utf16Of(definition.text));
+            control.field.emplace<MaskWindowField>(utf16Of(definition.editMask),
+                                                   utf16Of(definition.text));
             break;
         case ControlKind::ComboBox:
             control.itemIndex = definition.itemIndex;
@@ -65,217 +51,202 @@ FormModel::FormModel(FieldView &view) : m_view(view), m_form(*this, *this)
     }
 }
 
-void FormModel::create()
+Writes FormModel::handle(const Event &event)
 {
-    m_form.FormCreate();
+    m_writes.clear();
+    std::visit([this](const auto &happened) { on(happened); }, event);
+    return std::exchange(m_writes, {});
+}
+
+WindowSnapshot FormModel::snapshot() const
+{
+    WindowSnapshot snapshot;
     for (const ControlDefinition &definition : windowDefinition()) {
         const Control &control = at(definition.id);
-        if (isSpin(definition.id) || isMask(definition.id))
-            m_view.showField(definition.id, control.state);
+        ControlSnapshot &shown = snapshot[definition.id];
+        shown.field = field(definition.id);
+        shown.caption = control.caption;
+        shown.enabled = control.enabled;
+        shown.visible = control.visible;
+        shown.checked = control.checked;
+        shown.itemIndex = control.itemIndex;
     }
+    snapshot.report = m_report;
+    snapshot.bestChoice = m_bestChoice;
+    return snapshot;
+}
+
+const FieldState &FormModel::field(ControlId id) const
+{
+    static const FieldState kNoField;
+    return std::visit(
+        [](const auto &field) -> const FieldState & {
+            if constexpr (std::is_same_v<std::decay_t<decltype(field)>, std::monostate>)
+                return kNoField;
+            else
+                return field.state();
+        },
+        at(id).field);
+}
+
+bool FormModel::isField(ControlId id) const
+{
+    return !std::holds_alternative<std::monostate>(at(id).field);
 }
 
 bool FormModel::takesInput(ControlId field) const
 {
-    return (isSpin(field) || isMask(field)) && at(field).enabled;
+    return isField(field) && at(field).enabled;
 }
 
-bool FormModel::isSpin(ControlId id) const
+template <typename Answer> void FormModel::answer(ControlId field, Answer ask)
 {
-    return definitionOf(id).kind == ControlKind::SpinEdit;
+    const FieldOutcome outcome = std::visit(
+        [&ask](auto &kind) {
+            if constexpr (std::is_same_v<std::decay_t<decltype(kind)>, std::monostate>)
+                return FieldOutcome{};
+            else
+                return ask(kind);
+        },
+        at(field).field);
+    apply(field, outcome);
 }
 
-bool FormModel::isMask(ControlId id) const
+void FormModel::apply(ControlId field, const FieldOutcome &outcome)
 {
-    return definitionOf(id).kind == ControlKind::MaskEdit;
+    for (const FieldAnswer &answer : outcome.answers)
+        apply(field, answer);
+    if (outcome.inputError)
+        report(field, *outcome.inputError);
 }
 
 void FormModel::apply(ControlId field, const FieldAnswer &answer)
 {
     for (int beep = 0; beep < answer.beeps; ++beep)
-        m_view.beep();
-    Control &control = at(field);
-    if (answer.state == control.state)
+        m_writes.emplace_back(write::Beep{});
+    if (answer.state == this->field(field))
         return;
-    control.state = answer.state;
-    if (answer.changed && isSpin(field))
-        control.reading = SpinReading(control.state.text);
-    m_view.showField(field, control.state);
+    std::visit(
+        [&answer](auto &kind) {
+            if constexpr (!std::is_same_v<std::decay_t<decltype(kind)>, std::monostate>)
+                kind.show(answer.state, answer.changed);
+        },
+        at(field).field);
+    m_writes.emplace_back(write::Field{field, answer.state});
     if (answer.changed)
         m_form.seInputChange();
 }
 
-void FormModel::check(ControlId field, const CheckAnswer &answer)
+void FormModel::report(ControlId field, const InputErrorReport &inputError)
 {
-    for (int beep = 0; beep < answer.beeps; ++beep)
-        m_view.beep();
-    if (answer.passed())
-        return;
-    // The focus goes back to the field with the caret on the first blank required position.
-    Control &control = at(field);
-    control.state.caret = answer.inputError->caret;
-    control.state.selectionStart = control.state.caret;
-    control.state.selectionEnd = control.state.caret;
-    m_view.focusField(field);
-    m_view.showField(field, control.state);
-    m_view.showError(answer.inputError->error);
+    FieldState shown = this->field(field);
+    shown.caret = inputError.caret;
+    shown.selectionStart = shown.caret;
+    shown.selectionEnd = shown.caret;
+    std::visit(
+        [&shown](auto &kind) {
+            if constexpr (!std::is_same_v<std::decay_t<decltype(kind)>, std::monostate>)
+                kind.show(shown, false);
+        },
+        at(field).field);
+    m_writes.emplace_back(write::Focus{field});
+    m_writes.emplace_back(write::Field{field, shown});
+    m_writes.emplace_back(write::ErrorBox{errorBoxText(inputError.error)});
 }
 
-void FormModel::enter(ControlId field, bool byMouse)
+void FormModel::on(const event::Create &)
 {
-    if (!takesInput(field))
-        return;
-    Control &control = at(field);
-    const Entry entry = byMouse ? Entry::ByMouse : Entry::Otherwise;
-    if (isSpin(field))
-        apply(field, rules::enter(control.state, control.spin, entry));
-    else if (isMask(field))
-        apply(field, control.mask.enter(control.state, entry));
-}
-
-void FormModel::leave(ControlId field)
-{
-    Control &control = at(field);
-    if (isSpin(field))
-        apply(field, rules::leave(control.state, control.spin));
-    else if (isMask(field))
-        check(field, control.mask.leave(control.state));
-}
-
-void FormModel::pressKey(ControlId field, FieldKey key)
-{
-    if (!takesInput(field))
-        return;
-    Control &control = at(field);
-    if (isSpin(field)) {
-        switch (key) {
-        case FieldKey::Up:
-        case FieldKey::Down:
-        case FieldKey::Enter: {
-            const SpinKey spinKey = key == FieldKey::Up     ? SpinKey::Up
-                                    : key == FieldKey::Down ? SpinKey::Down
-                                                            : SpinKey::Enter;
-            if (const auto answer = rules::pressKey(control.state, control.spin, spinKey, u""))
-                apply(field, *answer);
-            return;
-        }
-        case FieldKey::Backspace:
-        case FieldKey::Delete:
-            if (control.spin.EditorEnabled)
-                apply(field, removeText(control.state, key == FieldKey::Backspace));
-            return;
-        case FieldKey::Escape:
-            return;
-        }
-    }
-    if (!isMask(field))
-        return;
-    switch (key) {
-    case FieldKey::Enter:
-        check(field, control.mask.confirm(control.state));
-        return;
-    case FieldKey::Escape:
-        apply(field, control.mask.escape(control.state));
-        return;
-    case FieldKey::Backspace:
-        apply(field, control.mask.backspace(control.state));
-        return;
-    case FieldKey::Delete:
-        apply(field, control.mask.deleteForward(control.state));
-        return;
-    case FieldKey::Up:
-    case FieldKey::Down:
-        return;
+    m_form.FormCreate();
+    for (const ControlDefinition &definition : windowDefinition()) {
+        if (isField(definition.id))
+            m_writes.emplace_back(write::Field{definition.id, field(definition.id)});
     }
 }
 
-void FormModel::type(ControlId field, std::u16string_view text)
+void FormModel::on(const event::FocusIn &event)
 {
-    if (!takesInput(field))
+    if (takesInput(event.field))
+        answer(event.field, [&event](auto &field) { return field.enter(event.entry); });
+}
+
+void FormModel::on(const event::FocusOut &event)
+{
+    // Leaving applies the field's rule even when a click elsewhere has just disabled it.
+    answer(event.field, [](auto &field) { return field.leave(); });
+}
+
+void FormModel::on(const event::Key &event)
+{
+    if (takesInput(event.field))
+        answer(event.field, [&event](auto &field) { return field.key(event.key); });
+}
+
+void FormModel::on(const event::Typed &event)
+{
+    if (takesInput(event.field))
+        answer(event.field, [&event](auto &field) { return field.type(event.text); });
+}
+
+void FormModel::on(const event::Pasted &event)
+{
+    if (takesInput(event.field))
+        answer(event.field, [&event](auto &field) { return field.paste(event.text); });
+}
+
+void FormModel::on(const event::Cut &event)
+{
+    if (takesInput(event.field))
+        answer(event.field, [](auto &field) { return field.cut(); });
+}
+
+void FormModel::on(const event::Caret &event)
+{
+    if (!isField(event.field))
         return;
-    Control &control = at(field);
-    // Each character as its own key, so each one entered raises its own change event.
-    for (const Text &character : typedCharacters(text)) {
-        if (isSpin(field)) {
-            apply(field, rules::type(control.state, control.spin, character));
-            continue;
-        }
-        for (const FieldAnswer &answer : control.mask.typeKey(control.state, character))
-            apply(field, answer);
-    }
+    const FieldState &now = field(event.field);
+    const std::size_t length = now.text.size();
+    FieldState next = now;
+    next.selectionStart = std::min(std::min(event.selectionStart, event.selectionEnd), length);
+    next.selectionEnd = std::min(std::max(event.selectionStart, event.selectionEnd), length);
+    next.caret = std::min(event.caret, length);
+    apply(event.field, FieldAnswer{next, false, 0});
 }
 
-void FormModel::paste(ControlId field, std::u16string_view text)
+void FormModel::on(const event::Click &event)
 {
-    if (!takesInput(field))
-        return;
-    Control &control = at(field);
-    if (isSpin(field))
-        apply(field, rules::paste(control.state, control.spin, text));
-    else if (isMask(field))
-        apply(field, control.mask.paste(control.state, text));
-}
-
-void FormModel::cut(ControlId field)
-{
-    if (!takesInput(field))
-        return;
-    Control &control = at(field);
-    if (isSpin(field) && control.spin.EditorEnabled && control.state.hasSelection())
-        apply(field, removeText(control.state, true));
-    else if (isMask(field))
-        apply(field, control.mask.cut(control.state));
-}
-
-void FormModel::select(ControlId field, std::size_t selectionStart, std::size_t selectionEnd,
-                       std::size_t caret)
-{
-    Control &control = at(field);
-    const std::size_t length = control.state.text.size();
-    FieldState next = control.state;
-    next.selectionStart = std::min(std::min(selectionStart, selectionEnd), length);
-    next.selectionEnd = std::min(std::max(selectionStart, selectionEnd), length);
-    next.caret = std::min(caret, length);
-    apply(field, {next, false, 0});
-}
-
-void FormModel::click(ControlId box)
-{
-    Control &control = at(box);
-    if (definitionOf(box).kind != ControlKind::CheckBox || !control.enabled)
+    Control &control = at(event.box);
+    if (definitionOf(event.box).kind != ControlKind::CheckBox || !control.enabled)
         return;
     control.checked = !control.checked;
-    m_view.showChecked(box, control.checked);
+    m_writes.emplace_back(write::Checked{event.box, control.checked});
     m_form.cbChangeSelectionClick();
 }
 
-void FormModel::choose(ControlId list, int index)
+void FormModel::on(const event::Choice &event)
 {
-    Control &control = at(list);
-    const auto entries = static_cast<int>(definitionOf(list).items.size());
-    if (definitionOf(list).kind != ControlKind::ComboBox || !control.enabled || index < 0 ||
-        index >= entries || index == control.itemIndex)
+    Control &control = at(event.list);
+    const auto entries = static_cast<int>(definitionOf(event.list).items.size());
+    if (definitionOf(event.list).kind != ControlKind::ComboBox || !control.enabled ||
+        event.index < 0 || event.index >= entries || event.index == control.itemIndex)
         return;
-    control.itemIndex = index;
-    m_view.showChosen(list, index);
+    control.itemIndex = event.index;
+    m_writes.emplace_back(write::Chosen{event.list, event.index});
     m_form.seInputChange();
 }
 
 std::int32_t FormModel::spinValue(ControlId field) const
 {
-    const Control &control = at(field);
-    return control.reading.Value(control.spin);
+    return std::get<SpinWindowField>(at(field).field).value();
 }
 
 bool FormModel::spinTextEmpty(ControlId field) const
 {
-    return at(field).state.text.empty();
+    return this->field(field).text.empty();
 }
 
 std::string FormModel::maskText(ControlId field) const
 {
-    const Control &control = at(field);
-    return utf8Of(control.mask.mask().Text(control.state.text));
+    return utf8Of(std::get<MaskWindowField>(at(field).field).text());
 }
 
 bool FormModel::isChecked(ControlId box) const
@@ -296,43 +267,42 @@ bool FormModel::isEnabled(ControlId control) const
 void FormModel::setEnabled(ControlId control, bool enabled)
 {
     at(control).enabled = enabled;
-    m_view.setEnabled(control, enabled);
+    m_writes.emplace_back(write::Enabled{control, enabled});
 }
 
 void FormModel::setVisible(ControlId control, bool visible)
 {
     at(control).visible = visible;
-    m_view.setVisible(control, visible);
+    m_writes.emplace_back(write::Visible{control, visible});
 }
 
 void FormModel::clearReport()
 {
-    m_view.clearReport();
+    m_report.clear();
+    m_writes.emplace_back(write::ReportCleared{});
 }
 
 void FormModel::appendReportLine(std::string_view line)
 {
-    m_view.appendReportLine(line);
+    m_report.emplace_back(line);
+    m_writes.emplace_back(write::ReportLine{std::string(line)});
 }
 
 void FormModel::setCaption(ControlId label, std::string_view caption)
 {
-    m_view.setCaption(label, caption);
+    at(label).caption = caption;
+    m_writes.emplace_back(write::Caption{label, std::string(caption)});
 }
 
 void FormModel::showError(const runtime::Exception &error)
 {
-    m_view.showError(error);
-}
-
-void FormModel::recalculationStarted()
-{
-    m_view.recalculationStarted();
+    m_writes.emplace_back(write::ErrorBox{errorBoxText(error)});
 }
 
 void FormModel::recalculationEnded()
 {
-    m_view.recalculationEnded();
+    m_bestChoice = bestChoiceLine(m_form.results());
+    m_writes.emplace_back(write::Recalculated{m_bestChoice});
 }
 
 } // namespace rules

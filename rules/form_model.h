@@ -1,61 +1,45 @@
-// The whole window as plain values, for a toolkit whose controls do not apply the window's rules
-// themselves (a page of plain inputs) and for the checks that type into the window key by key.
+// The whole window as plain values, for every face: one user event in, the writes it causes out.
 //
-// How data flows: the toolkit turns each event of a control into one call here (a key, typed or
-// pasted text, entering or leaving a field, a click, a choice). The call runs the field's rule,
-// keeps what the field now shows, tells the FieldView and, when a field's text or a box changed,
-// runs the window's handler (MainForm), whose writes reach the same view. Every control starts
-// from the window's definition; nothing is shown until create().
+// How data flows: a face (the page, the checks that type into the window key by key) turns each
+// toolkit event into one Event (form_event.h) and hands it to handle(). The field the event is
+// for answers it by its own rules (window_fields.h); the model keeps what the field now shows,
+// and when a field's text or a box changed it runs the window's handler (MainForm), whose reads
+// come back here (FormControls) and whose writes join the event's. handle() returns every write
+// in order (form_write.h) for the face to show. Every control starts from the window's
+// definition; nothing is shown until the Create event.
 #pragma once
 
+#include "rules/form_event.h"
+#include "rules/form_snapshot.h"
 #include "rules/form_view.h"
+#include "rules/form_write.h"
 #include "rules/main_form.h"
-#include "rules/mask_field.h"
-#include "rules/spin_field.h"
+#include "rules/window_fields.h"
 
 #include <array>
 #include <cstddef>
 #include <string>
+#include <variant>
 #include <vector>
 
 namespace rules
 {
 
-// The keys the fields answer to beyond typed text; the toolkit keeps every other key.
-enum class FieldKey { Up, Down, Enter, Escape, Backspace, Delete };
-
 class FormModel final : public FormControls, private FormView
 {
 public:
-    explicit FormModel(FieldView &view);
+    FormModel();
 
     FormModel(const FormModel &) = delete;
     FormModel &operator=(const FormModel &) = delete;
 
-    // The window's creation event: FormCreate, then every control's state once to the view.
-    void create();
+    // One event and every write it causes, in order.
+    Writes handle(const Event &event);
 
-    // The focus comes into a field, by a click into it or otherwise (Tab, a program). A disabled
-    // field takes no focus and no edit; leaving one still applies its rule, as the focus leaves
-    // a field that a click elsewhere has just disabled.
-    void enter(ControlId field, bool byMouse);
-    // The focus leaves a field: a spin field applies its bounds, a masked field runs its check.
-    void leave(ControlId field);
-    void pressKey(ControlId field, FieldKey key);
-    // Text typed or sent by a soft keyboard: each character as its own key.
-    void type(ControlId field, std::u16string_view text);
-    void paste(ControlId field, std::u16string_view text);
-    // The selection removed (spin fields) or blanked (masked fields); the copy is the toolkit's.
-    void cut(ControlId field);
-    // The caret or the selection moved by the toolkit's own keys or a click.
-    void select(ControlId field, std::size_t selectionStart, std::size_t selectionEnd,
-                std::size_t caret);
-    // A check box clicked: it toggles, then cbChangeSelectionClick.
-    void click(ControlId box);
-    // Another entry of a CC list chosen.
-    void choose(ControlId list, int index);
+    // Every control, the report and the best choice as they stand.
+    WindowSnapshot snapshot() const;
 
-    const FieldState &field(ControlId id) const { return m_controls[index(id)].state; }
+    const FieldState &field(ControlId id) const;
     const MainForm &form() const { return m_form; }
 
     // FormControls.
@@ -67,43 +51,61 @@ public:
     bool isEnabled(ControlId control) const override;
 
 private:
+    using Field = std::variant<std::monostate, SpinWindowField, MaskWindowField>;
+
     struct Control {
-        FieldState state;
-        SpinSettings spin;
-        SpinReading reading;
-        MaskField mask;
+        Field field;
         bool checked = false;
         int itemIndex = -1;
         bool enabled = true;
         bool visible = true;
+        std::string caption;
     };
 
     static std::size_t index(ControlId id) { return static_cast<std::size_t>(id); }
     Control &at(ControlId id) { return m_controls[index(id)]; }
     const Control &at(ControlId id) const { return m_controls[index(id)]; }
+    bool isField(ControlId id) const;
     // A disabled field takes neither the focus nor any edit.
     bool takesInput(ControlId field) const;
-    bool isSpin(ControlId id) const;
-    bool isMask(ControlId id) const;
-    // Shows the answer, beeps, and runs seInputChange when the text changed.
-    void apply(ControlId field, const FieldAnswer &answer);
-    void check(ControlId field, const CheckAnswer &answer);
 
-    // FormView: the window's logic writes through the model to the toolkit.
+    void on(const event::Create &);
+    void on(const event::FocusIn &event);
+    void on(const event::FocusOut &event);
+    void on(const event::Key &event);
+    void on(const event::Typed &event);
+    void on(const event::Pasted &event);
+    void on(const event::Cut &event);
+    void on(const event::Caret &event);
+    void on(const event::Click &event);
+    void on(const event::Choice &event);
+
+    // The field's answer to an event, applied.
+    template <typename Answer> void answer(ControlId field, Answer ask);
+    // Shows the outcome answer by answer, then its input error.
+    void apply(ControlId field, const FieldOutcome &outcome);
+    // Beeps, shows the answer's state, and runs seInputChange when the text changed.
+    void apply(ControlId field, const FieldAnswer &answer);
+    // The focus goes back to the field with the caret where the check found a blank.
+    void report(ControlId field, const InputErrorReport &inputError);
+
+    // FormView: the window's logic writes through the model to the face.
     void setEnabled(ControlId control, bool enabled) override;
     void setVisible(ControlId control, bool visible) override;
     void clearReport() override;
     void appendReportLine(std::string_view line) override;
     void setCaption(ControlId label, std::string_view caption) override;
     void showError(const runtime::Exception &error) override;
-    void recalculationStarted() override;
     void recalculationEnded() override;
 
     static constexpr std::size_t kControlCount = static_cast<std::size_t>(ControlId::None);
 
-    FieldView &m_view;
     std::array<Control, kControlCount> m_controls{};
     MainForm m_form;
+    std::vector<std::string> m_report;
+    std::string m_bestChoice;
+    // The writes of the event being handled.
+    Writes m_writes;
 };
 
 } // namespace rules

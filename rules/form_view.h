@@ -56,19 +56,4 @@ public:
     virtual void recalculationEnded() {}
 };
 
-// A toolkit whose fields do not apply the field rules themselves (a page of plain inputs) is
-// also told what each field shows and when to beep.
-class FieldView : public FormView
-{
-public:
-    // A field's text, caret and selection, after every change of any of them.
-    virtual void showField(ControlId field, const FieldState &state) = 0;
-    virtual void showChecked(ControlId box, bool checked) = 0;
-    virtual void showChosen(ControlId list, int index) = 0;
-    // A failed check takes the focus back into its field.
-    virtual void focusField(ControlId field) = 0;
-    // The system's default beep for a refused key or a failed check.
-    virtual void beep() = 0;
-};
-
 } // namespace rules

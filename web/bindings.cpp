@@ -2,26 +2,23 @@
 //
 // How data flows: the page's script turns a DOM event into one call of PageWindow (create,
 // enter, leave, pressKey, type, paste, cut, select, click, choose), naming the control by its
-// name in the window's definition ("seCurrentDex"). The call goes to rules::FormModel, which
-// reports everything the window would show to this class as its FieldView; each report becomes
-// one small JavaScript object ({op: 'field', id, text, caret, start, end}, ...), kept in order,
-// and the call returns them all for the script to apply to the page. The window's definition is
-// offered as plain objects too, for the build's first rendering of the page.
-#include "core/options.h"
-#include "rules/error_texts.h"
+// name in the window's definition ("seCurrentDex"). The call becomes one event of
+// rules::FormModel, and the writes the model answers with come back as small JavaScript objects
+// ({op: 'field', id, text, caret, start, end}, ...), in order, for the script to apply to the
+// page (PageWrites). The window's definition and a snapshot of the whole window are offered as
+// plain objects too, for the build's first rendering of the page.
 #include "rules/form_model.h"
 #include "rules/window_definition.h"
-#include "runtime/errors.h"
 
 #include <emscripten/bind.h>
 #include <emscripten/val.h>
 
 #include <array>
 #include <cstddef>
-#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
+#include <variant>
 #include <vector>
 
 namespace
@@ -48,18 +45,6 @@ constexpr std::array<std::pair<std::string_view, rules::FieldKey>, 6> kKeyNames 
 constexpr std::array<std::string_view, 9> kKindNames = {
     "window", "group", "label", "picture", "spin", "mask", "list", "box", "memo"};
 
-// The short summary of the best choice names each item by its group's caption and each roll by
-// its box's caption (Ring 1's boxes, whose captions all three items share), in ReplaceOption
-// order after the untouched option, which only an item without a socket keeps.
-constexpr std::array<ControlId, 3> kItemGroups = {ControlId::grpRing1, ControlId::grpRing2,
-                                                  ControlId::grpAmulet};
-constexpr std::array<ControlId, core::kOptionCount - 1> kRollBoxes = {
-    ControlId::cbDexRing1, ControlId::cbCCRing1, ControlId::cbCDRing1, ControlId::cbElementalRing1,
-    ControlId::cbMinMaxRing1};
-constexpr std::string_view kUntouchedWords = "no socket";
-constexpr std::string_view kNoChoiceWords = "no usable choice";
-constexpr std::string_view kSummarySeparator = ", ";
-
 std::string nameOf(ControlId id)
 {
     return std::string(rules::controlName(id));
@@ -80,256 +65,222 @@ val numberOf(std::size_t position)
     return val(static_cast<double>(position));
 }
 
-std::string rollWords(core::ReplaceOption option)
+val opFor(const char *op)
 {
-    if (option == core::kUntouched)
-        return std::string(kUntouchedWords);
-    return std::string(rules::definitionOf(kRollBoxes[core::optionIndex(option) - 1]).caption);
+    val write = val::object();
+    write.set("op", val(op));
+    return write;
 }
 
-// "Ring 1: Dexterity, Ring 2: CC, Amulet: Dexterity".
-std::string summaryOf(const core::CalculationState &results)
+val opFor(const char *op, ControlId id)
 {
-    if (!results.bestFound)
-        return std::string(kNoChoiceWords);
-    std::string summary;
-    for (const core::ItemSlot slot : core::kItemSlots) {
-        if (!summary.empty())
-            summary += kSummarySeparator;
-        summary += rules::definitionOf(kItemGroups[static_cast<std::size_t>(core::slotIndex(slot))])
-                       .caption;
-        summary += ": ";
-        summary += rollWords(results.best.of(slot));
+    val write = opFor(op);
+    write.set("id", val(nameOf(id)));
+    return write;
+}
+
+// A write that turns something of a control on or off.
+val switchOf(const char *op, ControlId id, bool on)
+{
+    val write = opFor(op, id);
+    write.set("on", on);
+    return write;
+}
+
+// The model's writes as the page's script applies them: one small object each ({op: 'field',
+// id, text, caret, start, end}, ...), in order. The report goes to the page whole: one write
+// per event that touched it, with every line it holds by then, so a report cut short by an
+// error shows just the lines written before.
+class PageWrites
+{
+public:
+    val operator()(const rules::Writes &writes)
+    {
+        m_writes = val::array();
+        m_report = val::undefined();
+        for (const rules::Write &write : writes)
+            std::visit([this](const auto &w) { add(w); }, write);
+        return m_writes;
     }
-    return summary;
-}
 
-class PageWindow final : public rules::FieldView
+private:
+    void push(const val &write) { m_writes.call<void>("push", write); }
+
+    void add(const rules::write::Field &w)
+    {
+        val write = opFor("field", w.id);
+        write.set("text", textOf(w.state.text));
+        write.set("caret", numberOf(w.state.caret));
+        write.set("start", numberOf(w.state.selectionStart));
+        write.set("end", numberOf(w.state.selectionEnd));
+        push(write);
+    }
+    void add(const rules::write::Enabled &w) { push(switchOf("enabled", w.id, w.on)); }
+    void add(const rules::write::Visible &w) { push(switchOf("visible", w.id, w.on)); }
+    void add(const rules::write::ReportCleared &)
+    {
+        m_reportLines.clear();
+        report();
+    }
+    void add(const rules::write::ReportLine &w)
+    {
+        m_reportLines.push_back(w.text);
+        report().call<void>("push", textOf(w.text));
+    }
+    void add(const rules::write::Caption &w)
+    {
+        val write = opFor("caption", w.id);
+        write.set("text", textOf(w.text));
+        push(write);
+    }
+    void add(const rules::write::Checked &w) { push(switchOf("checked", w.id, w.on)); }
+    void add(const rules::write::Chosen &w)
+    {
+        val write = opFor("chosen", w.id);
+        write.set("index", w.index);
+        push(write);
+    }
+    void add(const rules::write::Focus &w) { push(opFor("focus", w.id)); }
+    void add(const rules::write::ErrorBox &w)
+    {
+        val write = opFor("error");
+        write.set("caption", textOf(kErrorBoxCaption));
+        write.set("text", textOf(w.text));
+        push(write);
+    }
+    void add(const rules::write::Beep &) { push(opFor("beep")); }
+    void add(const rules::write::Recalculated &w)
+    {
+        val write = opFor("summary");
+        write.set("text", textOf(w.bestChoice));
+        push(write);
+    }
+
+    // The lines of this event's report write, made with the lines the report holds so far.
+    val report()
+    {
+        if (m_report.isUndefined()) {
+            m_report = val::array();
+            for (const std::string &line : m_reportLines)
+                m_report.call<void>("push", textOf(line));
+            val write = opFor("report");
+            write.set("lines", m_report);
+            push(write);
+        }
+        return m_report;
+    }
+
+    val m_writes = val::array();
+    val m_report = val::undefined();
+    std::vector<std::string> m_reportLines;
+};
+
+// The page's one window: each DOM event's call becomes the model's event, and its writes come
+// back for the script to apply.
+class PageWindow
 {
 public:
     PageWindow() = default;
     PageWindow(const PageWindow &) = delete;
     PageWindow &operator=(const PageWindow &) = delete;
 
-    val create()
-    {
-        m_model.create();
-        return take();
-    }
+    val create() { return play(rules::event::Create{}); }
 
     val enter(const std::string &field, bool byMouse)
     {
-        if (const auto id = controlOf(field))
-            m_model.enter(*id, byMouse);
-        return take();
+        const rules::Entry entry = byMouse ? rules::Entry::ByMouse : rules::Entry::Otherwise;
+        return play<rules::event::FocusIn>(field, entry);
     }
 
-    val leave(const std::string &field)
-    {
-        if (const auto id = controlOf(field))
-            m_model.leave(*id);
-        return take();
-    }
+    val leave(const std::string &field) { return play<rules::event::FocusOut>(field); }
 
     val pressKey(const std::string &field, const std::string &key)
     {
-        const auto id = controlOf(field);
         for (const auto &[name, fieldKey] : kKeyNames) {
-            if (id && name == key)
-                m_model.pressKey(*id, fieldKey);
+            if (name == key)
+                return play<rules::event::Key>(field, fieldKey);
         }
-        return take();
+        return val::array();
     }
 
     val type(const std::string &field, const std::u16string &text)
     {
-        if (const auto id = controlOf(field))
-            m_model.type(*id, text);
-        return take();
+        return play<rules::event::Typed>(field, text);
     }
 
     val paste(const std::string &field, const std::u16string &text)
     {
-        if (const auto id = controlOf(field))
-            m_model.paste(*id, text);
-        return take();
+        return play<rules::event::Pasted>(field, text);
     }
 
-    val cut(const std::string &field)
-    {
-        if (const auto id = controlOf(field))
-            m_model.cut(*id);
-        return take();
-    }
+    val cut(const std::string &field) { return play<rules::event::Cut>(field); }
 
     // Positions in UTF-16 units, as an input element counts them.
     val select(const std::string &field, double start, double end, double caret)
     {
-        const auto id = controlOf(field);
-        if (id && isPosition(start) && isPosition(end) && isPosition(caret))
-            m_model.select(*id, static_cast<std::size_t>(start), static_cast<std::size_t>(end),
-                           static_cast<std::size_t>(caret));
-        return take();
+        if (!isPosition(start) || !isPosition(end) || !isPosition(caret))
+            return val::array();
+        return play<rules::event::Caret>(field, static_cast<std::size_t>(start),
+                                         static_cast<std::size_t>(end),
+                                         static_cast<std::size_t>(caret));
     }
 
-    val click(const std::string &box)
-    {
-        if (const auto id = controlOf(box))
-            m_model.click(*id);
-        return take();
-    }
+    val click(const std::string &box) { return play<rules::event::Click>(box); }
 
     val choose(const std::string &list, int index)
     {
-        if (const auto id = controlOf(list))
-            m_model.choose(*id, index);
-        return take();
+        return play<rules::event::Choice>(list, index);
     }
 
-    // FormView.
-    void setEnabled(ControlId control, bool enabled) override
+    // The whole window as it stands: each control by name with its text, caption, flags and
+    // chosen entry, the report's lines and the best choice.
+    val snapshot() const
     {
-        addSwitch("enabled", control, enabled);
-    }
-
-    void setVisible(ControlId control, bool visible) override
-    {
-        addSwitch("visible", control, visible);
-    }
-
-    // The report goes to the page whole: one write per event that touched it, with every line
-    // it holds by then, so a report cut short by an error shows just the lines written before.
-    void clearReport() override
-    {
-        m_reportLines.clear();
-        reportWrite();
-    }
-
-    void appendReportLine(std::string_view line) override
-    {
-        m_reportLines.emplace_back(line);
-        reportWrite().call<void>("push", textOf(line));
-    }
-
-    void setCaption(ControlId label, std::string_view caption) override
-    {
-        val write = opFor("caption", label);
-        write.set("text", textOf(caption));
-        add(write);
-    }
-
-    void showError(const runtime::Exception &error) override
-    {
-        val write = val::object();
-        write.set("op", val("error"));
-        write.set("caption", textOf(kErrorBoxCaption));
-        write.set("text", textOf(rules::errorBoxText(error)));
-        add(write);
-    }
-
-    // The best choice is new once the search has run, even when a later step failed.
-    void recalculationEnded() override
-    {
-        val write = val::object();
-        write.set("op", val("summary"));
-        write.set("text", textOf(summaryOf(m_model.form().results())));
-        add(write);
-    }
-
-    // FieldView.
-    void showField(ControlId field, const rules::FieldState &state) override
-    {
-        val write = opFor("field", field);
-        write.set("text", textOf(state.text));
-        write.set("caret", numberOf(state.caret));
-        write.set("start", numberOf(state.selectionStart));
-        write.set("end", numberOf(state.selectionEnd));
-        add(write);
-    }
-
-    void showChecked(ControlId box, bool checked) override { addSwitch("checked", box, checked); }
-
-    void showChosen(ControlId list, int index) override
-    {
-        val write = opFor("chosen", list);
-        write.set("index", index);
-        add(write);
-    }
-
-    void focusField(ControlId field) override { add(opFor("focus", field)); }
-
-    void beep() override
-    {
-        val write = val::object();
-        write.set("op", val("beep"));
-        add(write);
+        const rules::WindowSnapshot shown = m_model.snapshot();
+        val controls = val::object();
+        for (const rules::ControlDefinition &definition : rules::windowDefinition()) {
+            const rules::ControlSnapshot &control = shown[definition.id];
+            val entry = val::object();
+            entry.set("text", textOf(control.field.text));
+            entry.set("caption", textOf(control.caption));
+            entry.set("enabled", control.enabled);
+            entry.set("visible", control.visible);
+            entry.set("checked", control.checked);
+            entry.set("index", control.itemIndex);
+            controls.set(nameOf(definition.id), entry);
+        }
+        val report = val::array();
+        for (const std::string &line : shown.report)
+            report.call<void>("push", textOf(line));
+        val snapshot = val::object();
+        snapshot.set("controls", controls);
+        snapshot.set("report", report);
+        snapshot.set("summary", textOf(shown.bestChoice));
+        return snapshot;
     }
 
 private:
-    static std::optional<ControlId> controlOf(const std::string &name)
-    {
-        const ControlId id = rules::controlNamed(name);
-        if (id == ControlId::None)
-            return std::nullopt;
-        return id;
-    }
-
     // JavaScript numbers: a position is a whole number that is not negative.
     static bool isPosition(double value)
     {
         return value >= 0 && value == static_cast<double>(static_cast<std::size_t>(value));
     }
 
-    static val opFor(const char *op, ControlId id)
+    val play(const rules::Event &event) { return m_writes(m_model.handle(event)); }
+
+    // The event for the control of that name, with the rest of its values; nothing for a name
+    // the window does not know.
+    template <typename Event, typename... Values>
+    val play(const std::string &name, Values &&...values)
     {
-        val write = val::object();
-        write.set("op", val(op));
-        write.set("id", val(nameOf(id)));
-        return write;
+        const ControlId id = rules::controlNamed(name);
+        if (id == ControlId::None)
+            return val::array();
+        return play(Event{id, std::forward<Values>(values)...});
     }
 
-    void add(const val &write) { m_writes.call<void>("push", write); }
-
-    // A write that turns something of a control on or off.
-    void addSwitch(const char *op, ControlId id, bool on)
-    {
-        val write = opFor(op, id);
-        write.set("on", on);
-        add(write);
-    }
-
-    // The lines of this event's report write, made with the lines the report holds so far.
-    val reportWrite()
-    {
-        if (!m_reportOpen) {
-            val lines = val::array();
-            for (const std::string &line : m_reportLines)
-                lines.call<void>("push", textOf(line));
-            val write = val::object();
-            write.set("op", val("report"));
-            write.set("lines", lines);
-            add(write);
-            m_report = lines;
-            m_reportOpen = true;
-            return lines;
-        }
-        return m_report;
-    }
-
-    val take()
-    {
-        val writes = m_writes;
-        m_writes = val::array();
-        m_report = val::undefined();
-        m_reportOpen = false;
-        return writes;
-    }
-
-    val m_writes = val::array();
-    val m_report = val::undefined();
-    bool m_reportOpen = false;
-    std::vector<std::string> m_reportLines;
-    rules::FormModel m_model{*this};
+    rules::FormModel m_model;
+    PageWrites m_writes;
 };
 
 // The window's definition as plain objects: each control with its name, kind, parent, caption,
@@ -390,7 +341,8 @@ EMSCRIPTEN_BINDINGS(gemwright_page)
         .function("cut", &PageWindow::cut)
         .function("select", &PageWindow::select)
         .function("click", &PageWindow::click)
-        .function("choose", &PageWindow::choose);
+        .function("choose", &PageWindow::choose)
+        .function("snapshot", &PageWindow::snapshot);
     emscripten::function("windowDefinition", &windowDefinition);
     emscripten::function("tabOrder", &tabOrder);
 }

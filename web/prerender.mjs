@@ -1,5 +1,5 @@
 // The page's first rendering, at build time: the module run under Node gives the window's
-// definition and its start-up writes, and index.html gets every control filled in from them.
+// definition and the window as its start-up leaves it, and index.html gets every control filled in from them.
 //
 // Usage: node --no-experimental-fetch prerender.mjs MODULE.js MODULE.wasm TEMPLATE.html OUT.html
 //
@@ -9,8 +9,9 @@
 // state the start-up left (text, enabled, shown); data-described-by="NAME" names the control
 // that describes a field. Elements with
 // data-caption-of="NAME" get that control's caption, data-mirror="NAME" its caption as the
-// start-up left it, data-summary the summary of the best choice. The same writes reach the
-// page once its script runs (web/page.js applies them), so both stay one source.
+// start-up left it, data-summary the summary of the best choice. The page's script gets the
+// start-up's writes once it runs (web/page.js applies them), from the same window, so both stay
+// one source.
 import { readFileSync, writeFileSync } from "node:fs";
 import { createRequire } from "node:module";
 import { resolve } from "node:path";
@@ -27,56 +28,20 @@ const rules = await factory({ wasmBinary: readFileSync(wasmPath) });
 
 const definition = new Map(rules.windowDefinition().map((control) => [control.name, control]));
 
-// What each control shows once the window is created, from the definition on.
-const state = new Map();
-for (const control of definition.values()) {
-  state.set(control.name, {
-    caption: control.caption,
-    enabled: true,
-    visible: true,
-    checked: control.checked,
-    index: control.itemIndex,
-    text: control.text,
-  });
-}
-let report = [];
-let summary = "";
-
+// What each control shows once the window is created: its start-up's writes are for a page
+// that is already drawn, so the page is drawn from the window as the start-up left it.
 const form = new rules.PageWindow();
-const writes = form.create();
-form.delete();
-for (const write of writes) {
-  const control = state.get(write.id);
-  switch (write.op) {
-    case "field":
-      control.text = write.text;
-      break;
-    case "enabled":
-      control.enabled = write.on;
-      break;
-    case "visible":
-      control.visible = write.on;
-      break;
-    case "caption":
-      control.caption = write.text;
-      break;
-    case "checked":
-      control.checked = write.on;
-      break;
-    case "chosen":
-      control.index = write.index;
-      break;
-    case "report":
-      report = write.lines;
-      break;
-    case "summary":
-      summary = write.text;
-      break;
-    default:
-      // The defaults raise no error box and beep at nobody; a page that did would start wrong.
-      throw new Error(`the window's start-up wrote ${JSON.stringify(write)}`);
+for (const write of form.create()) {
+  // The defaults raise no error box and beep at nobody; a page that did would start wrong.
+  if (write.op === "error" || write.op === "beep" || write.op === "focus") {
+    throw new Error(`the window's start-up wrote ${JSON.stringify(write)}`);
   }
 }
+const snapshot = form.snapshot();
+form.delete();
+const state = new Map(Object.entries(snapshot.controls));
+const report = snapshot.report;
+const summary = snapshot.summary;
 if (report.length === 0 || !summary) {
   throw new Error("the window's start-up wrote no report or no summary");
 }

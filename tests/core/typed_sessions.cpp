@@ -2,11 +2,10 @@
 // window shows after each.
 #include "typed_sessions.h"
 
-#include "rules/error_texts.h"
 #include "rules/form_model.h"
 #include "rules/text_utf8.h"
 #include "rules/window_definition.h"
-#include "runtime/errors.h"
+#include "support/form_writes.h"
 
 #include <array>
 #include <cstdio>
@@ -26,63 +25,12 @@ using rules::ControlKind;
 
 constexpr int kEventsPerSession = 24;
 
-// Writes every message the window gets as one line.
-class PrintingView final : public rules::FieldView
+// Hands the event to the window and writes every write it causes as one line.
+void play(rules::FormModel &window, const rules::Event &event)
 {
-public:
-    void setEnabled(ControlId control, bool enabled) override
-    {
-        line("enabled", control, enabled ? "1" : "0");
-    }
-    void setVisible(ControlId control, bool visible) override
-    {
-        line("visible", control, visible ? "1" : "0");
-    }
-    void clearReport() override { std::printf("typed clear\n"); }
-    void appendReportLine(std::string_view text) override
-    {
-        std::printf("typed report: %.*s\n", static_cast<int>(text.size()), text.data());
-    }
-    void setCaption(ControlId label, std::string_view caption) override
-    {
-        line("caption", label, std::string(caption));
-    }
-    void showError(const runtime::Exception &error) override
-    {
-        std::printf("typed box: %s\n", rules::errorBoxText(error).c_str());
-    }
-    void showField(ControlId field, const rules::FieldState &state) override
-    {
-        // Appended piece by piece: GCC 12 at -O3 warns, wrongly, of an overlap in a chain of +.
-        std::string value = "'";
-        value += rules::utf8Of(state.text);
-        value += "' ";
-        value += std::to_string(state.caret);
-        value += ' ';
-        value += std::to_string(state.selectionStart);
-        value += '-';
-        value += std::to_string(state.selectionEnd);
-        line("field", field, value);
-    }
-    void showChecked(ControlId box, bool checked) override
-    {
-        line("checked", box, checked ? "1" : "0");
-    }
-    void showChosen(ControlId list, int index) override
-    {
-        line("chosen", list, std::to_string(index));
-    }
-    void focusField(ControlId field) override { line("focus", field, ""); }
-    void beep() override { std::printf("typed beep\n"); }
-
-private:
-    static void line(const char *what, ControlId id, const std::string &value)
-    {
-        const std::string_view name = rules::controlName(id);
-        std::printf("typed %s %.*s %s\n", what, static_cast<int>(name.size()), name.data(),
-                    value.c_str());
-    }
-};
+    for (const rules::Write &write : window.handle(event))
+        std::printf("typed %s\n", describe(write).c_str());
+}
 
 class Draw
 {
@@ -121,7 +69,7 @@ void session(Draw &draw, rules::FormModel &window, const std::vector<ControlId> 
     for (int event = 0; event < kEventsPerSession; ++event) {
         const std::size_t kind = draw.below(100);
         if (kind < 10) {
-            window.click(boxes[draw.below(boxes.size())]);
+            play(window, rules::event::Click{boxes[draw.below(boxes.size())]});
             std::printf("typed - click\n");
             continue;
         }
@@ -129,39 +77,42 @@ void session(Draw &draw, rules::FormModel &window, const std::vector<ControlId> 
             // One draw a statement: the order in which a call's arguments are evaluated is the
             // compiler's, and differs between targets.
             const ControlId list = lists[draw.below(lists.size())];
-            window.choose(list, static_cast<int>(draw.below(5)));
+            play(window, rules::event::Choice{list, static_cast<int>(draw.below(5))});
             std::printf("typed - choose\n");
             continue;
         }
         if (focused == ControlId::None || kind < 25) {
             if (focused != ControlId::None)
-                window.leave(focused);
+                play(window, rules::event::FocusOut{focused});
             focused = fields[draw.below(fields.size())];
-            window.enter(focused, draw.chance(30));
+            const rules::Entry entry =
+                draw.chance(30) ? rules::Entry::ByMouse : rules::Entry::Otherwise;
+            play(window, rules::event::FocusIn{focused, entry});
             std::printf("typed - enter %s\n", std::string(rules::controlName(focused)).c_str());
             continue;
         }
         if (kind < 60) {
-            window.type(focused, someText(draw));
+            play(window, rules::event::Typed{focused, someText(draw)});
         } else if (kind < 66) {
-            window.paste(focused, someText(draw));
+            play(window, rules::event::Pasted{focused, someText(draw)});
         } else if (kind < 70) {
-            window.cut(focused);
+            play(window, rules::event::Cut{focused});
         } else if (kind < 80) {
             const std::size_t length = window.field(focused).text.size() + 1;
             const std::size_t from = draw.below(length);
             const std::size_t to = draw.below(length);
-            window.select(focused, from, to, draw.chance(50) ? from : to);
+            const std::size_t caret = draw.chance(50) ? from : to;
+            play(window, rules::event::Caret{focused, from, to, caret});
         } else {
             static constexpr std::array kKeys = {
                 rules::FieldKey::Up,     rules::FieldKey::Down,      rules::FieldKey::Enter,
                 rules::FieldKey::Escape, rules::FieldKey::Backspace, rules::FieldKey::Delete};
-            window.pressKey(focused, kKeys[draw.below(kKeys.size())]);
+            play(window, rules::event::Key{focused, kKeys[draw.below(kKeys.size())]});
         }
         std::printf("typed - edit\n");
     }
     if (focused != ControlId::None)
-        window.leave(focused);
+        play(window, rules::event::FocusOut{focused});
 }
 
 } // namespace
@@ -182,9 +133,8 @@ void writeTypedSessions(int count, std::uint64_t seed)
     Draw draw(seed);
     for (int number = 0; number < count; ++number) {
         std::printf("typed session %d\n", number);
-        PrintingView view;
-        rules::FormModel window(view);
-        window.create();
+        rules::FormModel window;
+        play(window, rules::event::Create{});
         session(draw, window, fields, boxes, lists);
     }
 }
