@@ -225,6 +225,10 @@ private Q_SLOTS:
         // accessibility bus is there; the test command provides one (on_accessibility_bus.sh).
         if (!qEnvironmentVariableIsSet("QT_LINUX_ACCESSIBILITY_ALWAYS_ON"))
             QSKIP("no accessibility bus: run through on_accessibility_bus.sh");
+        // Nor does the offscreen platform have the bridge to the bus: Qt's accessibility would
+        // never become active there.
+        if (QGuiApplication::platformName() == QLatin1StringView("offscreen"))
+            QSKIP("the offscreen platform has no accessibility bridge: run on a display");
         waiting::until([] { return QAccessible::isActive(); });
         QTestAccessibility::initialize();
         // The recorder keeps copies of the events, which are the test's to delete.
