@@ -7,6 +7,7 @@
 
 #include "rules/control_id.h"
 #include "rules/field_state.h"
+#include "rules/spin_field.h"
 
 #include <cstddef>
 #include <variant>
@@ -74,6 +75,23 @@ struct Caret {
     bool operator==(const Caret &) const = default;
 };
 
+// A spin field's step button pressed: one step at once, and the repeats while it is held.
+struct StepPress {
+    ControlId field = ControlId::None;
+    StepDirection direction = StepDirection::Up;
+    bool operator==(const StepPress &) const = default;
+};
+
+// The wait the model asked for (write::StepRepeat) has passed with the button still held.
+struct StepTick {
+    bool operator==(const StepTick &) const = default;
+};
+
+// The held step button let go, or the pointer that held it lost.
+struct StepRelease {
+    bool operator==(const StepRelease &) const = default;
+};
+
 // A check box clicked: it toggles, then cbChangeSelectionClick.
 struct Click {
     ControlId box = ControlId::None;
@@ -90,6 +108,7 @@ struct Choice {
 } // namespace event
 
 using Event = std::variant<event::Create, event::FocusIn, event::FocusOut, event::Key, event::Typed,
-                           event::Pasted, event::Cut, event::Caret, event::Click, event::Choice>;
+                           event::Pasted, event::Cut, event::Caret, event::Click, event::Choice,
+                           event::StepPress, event::StepTick, event::StepRelease>;
 
 } // namespace rules

@@ -3,6 +3,7 @@
 
 #include "rules/best_choice.h"
 #include "rules/error_texts.h"
+#include "rules/step_repeat.h"
 #include "rules/text_utf8.h"
 #include "rules/window_definition.h"
 
@@ -26,7 +27,8 @@ SpinSettings spinSettingsOf(const ControlDefinition &definition)
 
 } // namespace
 
-FormModel::FormModel() : m_form(*this, *this)
+FormModel::FormModel(std::string_view programFile)
+    : m_form(*this, *this), m_errorBoxCaption(applicationTitleFor(programFile))
 {
     for (const ControlDefinition &definition : windowDefinition()) {
         Control &control = at(definition.id);
@@ -151,7 +153,7 @@ void FormModel::report(ControlId field, const InputErrorReport &inputError)
         at(field).field);
     m_writes.emplace_back(write::Focus{field});
     m_writes.emplace_back(write::Field{field, shown});
-    m_writes.emplace_back(write::ErrorBox{errorBoxText(inputError.error)});
+    m_writes.emplace_back(write::ErrorBox{m_errorBoxCaption, errorBoxText(inputError.error)});
 }
 
 void FormModel::on(const event::Create &)
@@ -234,6 +236,44 @@ void FormModel::on(const event::Choice &event)
     m_form.seInputChange();
 }
 
+void FormModel::on(const event::StepPress &event)
+{
+    if (!takesInput(event.field) || !std::holds_alternative<SpinWindowField>(at(event.field).field))
+        return;
+    m_held = HeldStep{event.field, event.direction};
+    stepHeld(kStepRepeatDelayMs);
+}
+
+void FormModel::on(const event::StepTick &)
+{
+    if (m_held)
+        stepHeld(kStepRepeatIntervalMs);
+}
+
+void FormModel::on(const event::StepRelease &)
+{
+    m_held.reset();
+}
+
+void FormModel::stepHeld(int nextWaitMs)
+{
+    const HeldStep held = *m_held;
+    // A field that a step of its own has disabled steps no more.
+    if (!takesInput(held.field)) {
+        m_held.reset();
+        return;
+    }
+    const FieldKey key = held.direction == StepDirection::Up ? FieldKey::Up : FieldKey::Down;
+    answer(held.field, [key](auto &field) { return field.key(key); });
+    const bool boxOpened = std::any_of(m_writes.cbegin(), m_writes.cend(), [](const Write &write) {
+        return std::holds_alternative<write::ErrorBox>(write);
+    });
+    if (boxOpened)
+        m_held.reset();
+    else
+        m_writes.emplace_back(write::StepRepeat{nextWaitMs});
+}
+
 std::int32_t FormModel::spinValue(ControlId field) const
 {
     return std::get<SpinWindowField>(at(field).field).value();
@@ -296,7 +336,7 @@ void FormModel::setCaption(ControlId label, std::string_view caption)
 
 void FormModel::showError(const runtime::Exception &error)
 {
-    m_writes.emplace_back(write::ErrorBox{errorBoxText(error)});
+    m_writes.emplace_back(write::ErrorBox{m_errorBoxCaption, errorBoxText(error)});
 }
 
 void FormModel::recalculationEnded()

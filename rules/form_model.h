@@ -18,7 +18,9 @@
 
 #include <array>
 #include <cstddef>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <variant>
 #include <vector>
 
@@ -28,7 +30,8 @@ namespace rules
 class FormModel final : public FormControls, private FormView
 {
 public:
-    FormModel();
+    // The error box's caption is the title of the program file the window runs as.
+    explicit FormModel(std::string_view programFile);
 
     FormModel(const FormModel &) = delete;
     FormModel &operator=(const FormModel &) = delete;
@@ -79,6 +82,11 @@ private:
     void on(const event::Caret &event);
     void on(const event::Click &event);
     void on(const event::Choice &event);
+    void on(const event::StepPress &event);
+    void on(const event::StepTick &);
+    void on(const event::StepRelease &);
+    // The held button's step, and its next wait unless the step opened the error box.
+    void stepHeld(int nextWaitMs);
 
     // The field's answer to an event, applied.
     template <typename Answer> void answer(ControlId field, Answer ask);
@@ -102,6 +110,13 @@ private:
 
     std::array<Control, kControlCount> m_controls{};
     MainForm m_form;
+    struct HeldStep {
+        ControlId field = ControlId::None;
+        StepDirection direction = StepDirection::Up;
+    };
+
+    std::string m_errorBoxCaption;
+    std::optional<HeldStep> m_held;
     std::vector<std::string> m_report;
     std::string m_bestChoice;
     // The writes of the event being handled.

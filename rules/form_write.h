@@ -72,8 +72,10 @@ struct Focus {
     bool operator==(const Focus &) const = default;
 };
 
-// An error that ended a handler, for the one error box (errorBoxText).
+// An error that ended a handler, for the one error box: its caption (the program's title) and
+// text (errorBoxText).
 struct ErrorBox {
+    std::string caption;
     std::string text;
     bool operator==(const ErrorBox &) const = default;
 };
@@ -81,6 +83,13 @@ struct ErrorBox {
 // The system's default beep, for a refused key or a failed check.
 struct Beep {
     bool operator==(const Beep &) const = default;
+};
+
+// A held step button steps again after this wait unless it is let go first (event::StepTick).
+// None follows a step that opened the error box: the box takes the mouse.
+struct StepRepeat {
+    int afterMs = 0;
+    bool operator==(const StepRepeat &) const = default;
 };
 
 // The end of a recalculation, however it ended, with the best choice in one line ("Ring 1:
@@ -92,9 +101,10 @@ struct Recalculated {
 
 } // namespace write
 
-using Write = std::variant<write::Field, write::Enabled, write::Visible, write::ReportCleared,
-                           write::ReportLine, write::Caption, write::Checked, write::Chosen,
-                           write::Focus, write::ErrorBox, write::Beep, write::Recalculated>;
+using Write =
+    std::variant<write::Field, write::Enabled, write::Visible, write::ReportCleared,
+                 write::ReportLine, write::Caption, write::Checked, write::Chosen, write::Focus,
+                 write::ErrorBox, write::Beep, write::StepRepeat, write::Recalculated>;
 using Writes = std::vector<Write>;
 
 } // namespace rules

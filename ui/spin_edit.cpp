@@ -1,6 +1,7 @@
 // TSpinEdit: Qt's events turned into calls of the spin field's rules, and their answers shown.
 #include "ui/spin_edit.h"
 
+#include "rules/step_repeat.h"
 #include "ui/beep.h"
 
 #include <QFocusEvent>
@@ -136,6 +137,8 @@ TSpinEdit::TSpinEdit(QWidget *parent) : QWidget(parent), m_editor(new SpinEditor
         button->setObjectName(name);
         button->setArrowType(arrow);
         button->setAutoRepeat(true);
+        button->setAutoRepeatDelay(rules::kStepRepeatDelayMs);
+        button->setAutoRepeatInterval(rules::kStepRepeatIntervalMs);
         button->setFocusPolicy(Qt::NoFocus);
         // Steps on the press and then on every repeat while held, like the toolkit's spin box.
         connect(button, &QToolButton::pressed, this,

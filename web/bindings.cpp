@@ -1,8 +1,9 @@
 // The page's one window for JavaScript (embind): each DOM event's call and the writes it causes.
 //
 // How data flows: the page's script turns a DOM event into one call of PageWindow (create,
-// enter, leave, pressKey, type, paste, cut, select, click, choose), naming the control by its
-// name in the window's definition ("seCurrentDex"). The call becomes one event of
+// enter, leave, pressKey, type, paste, cut, select, click, choose, and a step button's
+// stepPress, stepTick and stepRelease), naming the control by its name in the window's
+// definition ("seCurrentDex"). The call becomes one event of
 // rules::FormModel, and the writes the model answers with come back as small JavaScript objects
 // ({op: 'field', id, text, caret, start, end}, ...), in order, for the script to apply to the
 // page (PageWrites). The window's definition and a snapshot of the whole window are offered as
@@ -27,9 +28,9 @@ namespace
 using emscripten::val;
 using rules::ControlId;
 
-// A page has no program file whose name would give the error box its caption
-// (applicationTitleFor); the page's own short name stands in for it.
-constexpr std::string_view kErrorBoxCaption = "Gemwright";
+// The page runs as the program it is a page of: the error box's caption is that program's title,
+// as on the desktop.
+constexpr std::string_view kProgramFile = "gemwright";
 
 // The page's names of the keys a field answers to, as FieldKey has them.
 constexpr std::array<std::pair<std::string_view, rules::FieldKey>, 6> kKeyNames = {{
@@ -144,11 +145,17 @@ private:
     void add(const rules::write::ErrorBox &w)
     {
         val write = opFor("error");
-        write.set("caption", textOf(kErrorBoxCaption));
+        write.set("caption", textOf(w.caption));
         write.set("text", textOf(w.text));
         push(write);
     }
     void add(const rules::write::Beep &) { push(opFor("beep")); }
+    void add(const rules::write::StepRepeat &w)
+    {
+        val write = opFor("repeat");
+        write.set("after", w.afterMs);
+        push(write);
+    }
     void add(const rules::write::Recalculated &w)
     {
         val write = opFor("summary");
@@ -232,6 +239,19 @@ public:
         return play<rules::event::Choice>(list, index);
     }
 
+    // A step button pressed ("Up" or "Down"), a held one's wait passed, and the button let go.
+    val stepPress(const std::string &field, const std::string &direction)
+    {
+        if (direction != "Up" && direction != "Down")
+            return val::array();
+        return play<rules::event::StepPress>(field, direction == "Up" ? rules::StepDirection::Up
+                                                                      : rules::StepDirection::Down);
+    }
+
+    val stepTick() { return play(rules::event::StepTick{}); }
+
+    val stepRelease() { return play(rules::event::StepRelease{}); }
+
     // The whole window as it stands: each control by name with its text, caption, flags and
     // chosen entry, the report's lines and the best choice.
     val snapshot() const
@@ -279,7 +299,7 @@ private:
         return play(Event{id, std::forward<Values>(values)...});
     }
 
-    rules::FormModel m_model;
+    rules::FormModel m_model{kProgramFile};
     PageWrites m_writes;
 };
 
@@ -342,6 +362,9 @@ EMSCRIPTEN_BINDINGS(gemwright_page)
         .function("select", &PageWindow::select)
         .function("click", &PageWindow::click)
         .function("choose", &PageWindow::choose)
+        .function("stepPress", &PageWindow::stepPress)
+        .function("stepTick", &PageWindow::stepTick)
+        .function("stepRelease", &PageWindow::stepRelease)
         .function("snapshot", &PageWindow::snapshot);
     emscripten::function("windowDefinition", &windowDefinition);
     emscripten::function("tabOrder", &tabOrder);

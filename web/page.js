@@ -18,10 +18,6 @@
   ]);
   const TYPED = new Set(["insertText", "insertReplacementText"]);
   const PASTED = new Set(["insertFromPaste", "insertFromPasteAsQuotation"]);
-  // A held step button steps again after this long, then at this interval, as a desktop spin
-  // button repeats.
-  const STEP_REPEAT_DELAY_MS = 400;
-  const STEP_REPEAT_INTERVAL_MS = 100;
   // The beep: a short, quiet tone.
   const BEEP_HZ = 880;
   const BEEP_SECONDS = 0.08;
@@ -121,6 +117,10 @@
           break;
         case "beep":
           ++beeps;
+          break;
+        case "repeat":
+          // A held step button steps again after the wait the rules ask for.
+          repeatStepAfter(write.after);
           break;
       }
     }
@@ -356,21 +356,38 @@
     return spin ? spin.querySelectorAll("button.step") : [];
   };
 
-  let stepping = null;
+  // A held step button: the rules step it on the press and say when to step again; the page
+  // keeps the wait and tells them when it has passed or the button was let go.
+  let stepHeld = false;
+  let stepTimer = null;
+  function repeatStepAfter(milliseconds) {
+    clearTimeout(stepTimer);
+    stepTimer = setTimeout(() => {
+      stepTimer = null;
+      call("stepTick");
+    }, milliseconds);
+  }
   function stopStepping() {
-    if (!stepping) return;
-    clearTimeout(stepping.timer);
-    clearInterval(stepping.timer);
-    stepping = null;
+    clearTimeout(stepTimer);
+    stepTimer = null;
+    if (!stepHeld) return;
+    stepHeld = false;
+    call("stepRelease");
   }
 
-  // A step button gives its field the focus, as the field's own buttons do, then steps.
-  function step(button) {
+  // A step button gives its field the focus, as the field's own buttons do, then steps: held
+  // (a pointer's press) or once (a click without a pointer).
+  function step(button, held) {
     const field = byId(button.dataset.field);
     if (!field || field.disabled) return;
     if (document.activeElement !== field) field.focus();
     syncSelection(field);
-    call("pressKey", field.id, button.dataset.step);
+    if (held) {
+      stepHeld = true;
+      call("stepPress", field.id, button.dataset.step);
+    } else {
+      call("pressKey", field.id, button.dataset.step);
+    }
   }
 
   for (const button of document.querySelectorAll("button.step")) {
@@ -380,17 +397,7 @@
       event.preventDefault();
       stopStepping();
       button.setPointerCapture(event.pointerId);
-      step(button);
-      if (errorBox.open) return;
-      stepping = {
-        timer: setTimeout(() => {
-          if (!stepping) return;
-          stepping.timer = setInterval(() => {
-            if (errorBox.open) stopStepping();
-            else step(button);
-          }, STEP_REPEAT_INTERVAL_MS);
-        }, STEP_REPEAT_DELAY_MS),
-      };
+      step(button, true);
     });
     for (const type of ["pointerup", "pointercancel", "lostpointercapture"])
       button.addEventListener(type, stopStepping);
@@ -398,7 +405,7 @@
     // A click without a pointer (a screen reader's, the keyboard's) steps once; a pointer's
     // has stepped on its press already.
     button.addEventListener("click", (event) => {
-      if (event.detail === 0) step(button);
+      if (event.detail === 0) step(button, false);
     });
   }
 

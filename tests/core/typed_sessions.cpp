@@ -133,7 +133,7 @@ void writeTypedSessions(int count, std::uint64_t seed)
     Draw draw(seed);
     for (int number = 0; number < count; ++number) {
         std::printf("typed session %d\n", number);
-        rules::FormModel window;
+        rules::FormModel window("gemwright");
         play(window, rules::event::Create{});
         session(draw, window, fields, boxes, lists);
     }

@@ -5,8 +5,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <type_traits>
+#include <utility>
 #include <variant>
 #include <vector>
 
@@ -18,6 +20,8 @@ using enum rules::ControlId;
 using testing_support::describe;
 namespace event = rules::event;
 using Lines = std::vector<std::string>;
+
+constexpr std::string_view kProgramFile = "/usr/bin/gemwright";
 
 // The lines of the writes that start with what.
 Lines linesOf(const rules::Writes &writes, std::string_view what)
@@ -67,12 +71,12 @@ protected:
         return all;
     }
 
-    rules::FormModel m_window;
+    rules::FormModel m_window{kProgramFile};
 };
 
 TEST(FormModel, starts_from_the_definition_with_its_first_results)
 {
-    rules::FormModel window;
+    rules::FormModel window(kProgramFile);
     const rules::Writes writes = window.handle(event::Create{});
     EXPECT_EQ(recalculations(writes), 1U);
     const Lines dps = linesOf(writes, "caption lblSreenDPS ScreenDPS: ");
@@ -210,7 +214,7 @@ void draw(rules::WindowSnapshot &shown, const rules::Writes &writes)
 
 TEST(FormModel, its_snapshot_is_what_the_writes_drew_from_the_definition)
 {
-    rules::FormModel window;
+    rules::FormModel window(kProgramFile);
     rules::WindowSnapshot shown = window.snapshot();
     EXPECT_EQ(shown[grpRing1].caption, rules::definitionOf(grpRing1).caption);
     EXPECT_TRUE(shown.report.empty());
@@ -238,6 +242,56 @@ TEST(FormModel, its_snapshot_is_what_the_writes_drew_from_the_definition)
     }
     EXPECT_FALSE(shown.report.empty());
     EXPECT_EQ(shown.bestChoice.rfind("Ring 1: ", 0), 0U);
+}
+
+TEST_F(FormModelTest, a_held_step_button_steps_then_asks_for_each_next_wait_until_let_go)
+{
+    EXPECT_EQ(describe(play({event::StepPress{seCurrentDex, rules::StepDirection::Up}}).back()),
+              "repeat after 300 ms");
+    EXPECT_EQ(m_window.field(seCurrentDex).text, u"8001");
+    const rules::Writes tick = play({event::StepTick{}});
+    EXPECT_EQ(m_window.field(seCurrentDex).text, u"8002");
+    EXPECT_EQ(describe(tick.back()), "repeat after 100 ms");
+    EXPECT_EQ(recalculations(tick), 1U);
+    EXPECT_TRUE(play({event::StepRelease{}, event::StepTick{}}).empty());
+    EXPECT_EQ(m_window.field(seCurrentDex).text, u"8002");
+    // A step of the lower button, and a press on what has no step buttons.
+    play({event::StepPress{seCurrentDex, rules::StepDirection::Down}, event::StepRelease{}});
+    EXPECT_EQ(m_window.field(seCurrentDex).text, u"8001");
+    EXPECT_TRUE(play({event::StepPress{edtCurrentCC, rules::StepDirection::Up}, event::StepTick{},
+                      event::StepPress{seMinRing1, rules::StepDirection::Up}, event::StepTick{}})
+                    .empty())
+        << "a masked field and a disabled spin field";
+}
+
+TEST_F(FormModelTest, a_held_step_button_stops_at_the_error_box_its_step_opens)
+{
+    // A blank inside APS, which the next recalculation cannot read: every step ends in the box.
+    play({event::FocusIn{edtCurrentAPS}, event::Caret{edtCurrentAPS, 3, 3, 3},
+          event::Key{edtCurrentAPS, rules::FieldKey::Delete}});
+    const rules::Writes press = play({event::StepPress{seDexRing1, rules::StepDirection::Down}});
+    const Lines boxes = linesOf(press, "box");
+    ASSERT_EQ(boxes.size(), 1U);
+    EXPECT_TRUE(linesOf(press, "repeat").empty());
+    EXPECT_TRUE(play({event::StepTick{}}).empty()) << "the box took the press";
+}
+
+TEST(FormModel, the_error_box_has_the_program_files_title_as_caption)
+{
+    for (const auto &[file, caption] : {std::pair{"/usr/bin/gemwright", "gemwright"},
+                                        std::pair{"C:/Programs/GEMWRIGHT.EXE", "Gemwright"}}) {
+        rules::FormModel window(file);
+        window.handle(event::Create{});
+        window.handle(event::FocusIn{edtCurrentAPS});
+        window.handle(event::Caret{edtCurrentAPS, 3, 3, 3});
+        const rules::Writes writes =
+            window.handle(event::Key{edtCurrentAPS, rules::FieldKey::Delete});
+        const auto box = std::find_if(writes.begin(), writes.end(), [](const rules::Write &write) {
+            return std::holds_alternative<rules::write::ErrorBox>(write);
+        });
+        ASSERT_NE(box, writes.end());
+        EXPECT_EQ(std::get<rules::write::ErrorBox>(*box).caption, caption) << file;
+    }
 }
 
 TEST_F(FormModelTest, events_for_controls_that_do_not_take_them_change_nothing)

@@ -75,6 +75,8 @@ inline std::string describe(const rules::Write &write)
                 return "box: " + w.text;
             } else if constexpr (std::is_same_v<W, write::Beep>) {
                 return "beep";
+            } else if constexpr (std::is_same_v<W, write::StepRepeat>) {
+                return "repeat after " + std::to_string(w.afterMs) + " ms";
             } else {
                 static_assert(std::is_same_v<W, write::Recalculated>);
                 return "recalculated: " + w.bestChoice;

@@ -45,7 +45,7 @@ FRACTION = 0.01
 FIELD_FONT_PX = 16
 HOME = "\ue011"
 
-ERROR_CAPTION = "Gemwright"
+ERROR_CAPTION = "gemwright"
 INVALID_OPERATION = "Ungültige Gleitkommaoperation."
 INPUT_ERROR = ("Ungültiger Eingabewert. Mit der Taste ESC machen Sie die Änderungen "
                "rückgängig.")
