@@ -1,7 +1,9 @@
 // One user event of the window, as a face (the Qt window, the page) reports it to FormModel.
 //
 // A face turns each toolkit event into one of these, naming the control by its id; FormModel
-// answers with the writes it causes (form_write.h). Positions count UTF-16 units, as a line edit
+// answers with the writes it causes (form_write.h). The events of editing (keys, text, the caret)
+// are for the control that has the window's focus; while the error box is open, every event but
+// its closing is refused, as the box takes all input. Positions count UTF-16 units, as a line edit
 // and an input element do.
 #pragma once
 
@@ -21,24 +23,34 @@ enum class FieldKey { Up, Down, Enter, Escape, Backspace, Delete };
 namespace event
 {
 
-// The window's creation: FormCreate, then every control's state once.
+// The window's creation: FormCreate, every control's state once, and its first activation,
+// which puts the focus on the first control of the tab order.
 struct Create {
     bool operator==(const Create &) const = default;
 };
 
-// The focus comes into a field, by a click into its text or otherwise (Tab, a program). A
-// disabled field takes no focus and no edit.
-struct FocusIn {
-    ControlId field = ControlId::None;
+// The user puts the focus on a control: a click or tap into it (ByMouse), or the toolkit's own
+// move. The control the focus leaves applies its rule first (a spin field its bounds, a masked
+// field its check); a failed check keeps the focus there and opens the error box. A control that
+// takes no focus (a disabled one, a caption, a group) leaves it where it is; so does the control
+// that has it, which a return from another window hands it again.
+struct Focus {
+    ControlId control = ControlId::None;
     Entry entry = Entry::Otherwise;
-    bool operator==(const FocusIn &) const = default;
+    bool operator==(const Focus &) const = default;
 };
 
-// The focus leaves a field: a spin field applies its bounds, a masked field runs its check.
-// Leaving a field that a click elsewhere has just disabled still applies its rule.
-struct FocusOut {
-    ControlId field = ControlId::None;
-    bool operator==(const FocusOut &) const = default;
+// Tab, or Shift+Tab (backward): the focus moves to the next enabled control of the tab order,
+// from the last round to the first.
+struct Tab {
+    bool backward = false;
+    bool operator==(const Tab &) const = default;
+};
+
+// The error box closed, by its button or Escape: the next waiting error opens, or the focus goes
+// back to the control that has the window's focus.
+struct BoxClosed {
+    bool operator==(const BoxClosed &) const = default;
 };
 
 struct Key {
@@ -75,6 +87,15 @@ struct Caret {
     bool operator==(const Caret &) const = default;
 };
 
+// The wheel turned over a control by whole notches, up (away from the user) for more than 0. Over
+// the CC list that has the focus each notch chooses the entry above or below, as its arrow keys
+// do; over anything else it does nothing.
+struct Wheel {
+    ControlId control = ControlId::None;
+    int notchesUp = 0;
+    bool operator==(const Wheel &) const = default;
+};
+
 // A spin field's step button pressed: one step at once, and the repeats while it is held.
 struct StepPress {
     ControlId field = ControlId::None;
@@ -107,8 +128,9 @@ struct Choice {
 
 } // namespace event
 
-using Event = std::variant<event::Create, event::FocusIn, event::FocusOut, event::Key, event::Typed,
-                           event::Pasted, event::Cut, event::Caret, event::Click, event::Choice,
-                           event::StepPress, event::StepTick, event::StepRelease>;
+using Event =
+    std::variant<event::Create, event::Focus, event::Tab, event::BoxClosed, event::Key,
+                 event::Typed, event::Pasted, event::Cut, event::Caret, event::Click, event::Choice,
+                 event::Wheel, event::StepPress, event::StepTick, event::StepRelease>;
 
 } // namespace rules

@@ -8,6 +8,8 @@
 #include "rules/window_definition.h"
 
 #include <algorithm>
+#include <iterator>
+#include <span>
 #include <type_traits>
 #include <utility>
 
@@ -56,7 +58,9 @@ FormModel::FormModel(std::string_view programFile)
 Writes FormModel::handle(const Event &event)
 {
     m_writes.clear();
-    std::visit([this](const auto &happened) { on(happened); }, event);
+    // While the error box is open it takes all input; only its closing is the window's.
+    if (!m_boxOpen || std::holds_alternative<event::BoxClosed>(event))
+        std::visit([this](const auto &happened) { on(happened); }, event);
     return std::exchange(m_writes, {});
 }
 
@@ -93,12 +97,73 @@ const FieldState &FormModel::field(ControlId id) const
 
 bool FormModel::isField(ControlId id) const
 {
-    return !std::holds_alternative<std::monostate>(at(id).field);
+    return id != ControlId::None && !std::holds_alternative<std::monostate>(at(id).field);
 }
 
 bool FormModel::takesInput(ControlId field) const
 {
     return isField(field) && at(field).enabled;
+}
+
+bool FormModel::isEditing(ControlId field) const
+{
+    return field == m_focus && takesInput(field);
+}
+
+bool FormModel::takesFocus(ControlId control) const
+{
+    if (control == ControlId::None || !at(control).enabled)
+        return false;
+    switch (definitionOf(control).kind) {
+    case ControlKind::SpinEdit:
+    case ControlKind::MaskEdit:
+    case ControlKind::ComboBox:
+    case ControlKind::CheckBox:
+    case ControlKind::Memo:
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool FormModel::moveFocus(ControlId control, Entry entry)
+{
+    if (control == m_focus)
+        return true;
+    if (!takesFocus(control)) {
+        // The focus stays where it is; a face that moved its own puts it back.
+        if (m_focus != ControlId::None)
+            m_writes.emplace_back(write::Focus{m_focus});
+        return false;
+    }
+    const ControlId leaving = m_focus;
+    if (isField(leaving)) {
+        // Leaving applies the field's rule even when a click elsewhere has just disabled it.
+        bool failed = false;
+        answer(leaving, [&failed](auto &field) {
+            FieldOutcome outcome = field.leave();
+            failed = outcome.inputError.has_value();
+            return outcome;
+        });
+        // A failed check keeps the focus in its field (report() took it back).
+        if (failed)
+            return false;
+    }
+    m_focus = control;
+    m_writes.emplace_back(write::Focus{control});
+    if (takesInput(control))
+        answer(control, [entry](auto &field) { return field.enter(entry); });
+    return true;
+}
+
+void FormModel::openBox(write::ErrorBox box)
+{
+    if (m_boxOpen) {
+        m_waitingBoxes.push_back(std::move(box));
+        return;
+    }
+    m_boxOpen = true;
+    m_writes.emplace_back(std::move(box));
 }
 
 template <typename Answer> void FormModel::answer(ControlId field, Answer ask)
@@ -153,7 +218,7 @@ void FormModel::report(ControlId field, const InputErrorReport &inputError)
         at(field).field);
     m_writes.emplace_back(write::Focus{field});
     m_writes.emplace_back(write::Field{field, shown});
-    m_writes.emplace_back(write::ErrorBox{m_errorBoxCaption, errorBoxText(inputError.error)});
+    openBox({m_errorBoxCaption, errorBoxText(inputError.error)});
 }
 
 void FormModel::on(const event::Create &)
@@ -163,47 +228,83 @@ void FormModel::on(const event::Create &)
         if (isField(definition.id))
             m_writes.emplace_back(write::Field{definition.id, field(definition.id)});
     }
+    // The first activation enters the first control of the tab order.
+    for (const ControlId control : tabOrder()) {
+        if (takesFocus(control)) {
+            moveFocus(control, Entry::Otherwise);
+            break;
+        }
+    }
 }
 
-void FormModel::on(const event::FocusIn &event)
+void FormModel::on(const event::Focus &event)
 {
-    if (takesInput(event.field))
-        answer(event.field, [&event](auto &field) { return field.enter(event.entry); });
+    moveFocus(event.control, event.entry);
 }
 
-void FormModel::on(const event::FocusOut &event)
+void FormModel::on(const event::Tab &event)
 {
-    // Leaving applies the field's rule even when a click elsewhere has just disabled it.
-    answer(event.field, [](auto &field) { return field.leave(); });
+    const std::span<const ControlId> order = tabOrder();
+    const auto count = static_cast<std::ptrdiff_t>(order.size());
+    const auto found = std::find(order.begin(), order.end(), m_focus);
+    // From a control outside the order (the report box) Tab starts at its start or end.
+    std::ptrdiff_t at =
+        found == order.end() ? (event.backward ? count : -1) : std::distance(order.begin(), found);
+    for (std::ptrdiff_t tried = 0; tried < count; ++tried) {
+        at = ((event.backward ? at - 1 : at + 1) % count + count) % count;
+        const ControlId next = order[static_cast<std::size_t>(at)];
+        if (takesFocus(next)) {
+            moveFocus(next, Entry::Otherwise);
+            return;
+        }
+    }
+}
+
+void FormModel::on(const event::BoxClosed &)
+{
+    if (!m_boxOpen)
+        return;
+    if (!m_waitingBoxes.empty()) {
+        m_writes.emplace_back(std::move(m_waitingBoxes.front()));
+        m_waitingBoxes.erase(m_waitingBoxes.begin());
+        return;
+    }
+    m_boxOpen = false;
+    // The focus goes back where the window keeps it, with the field's own caret.
+    if (m_focus == ControlId::None)
+        return;
+    m_writes.emplace_back(write::Focus{m_focus});
+    if (isField(m_focus))
+        m_writes.emplace_back(write::Field{m_focus, field(m_focus)});
 }
 
 void FormModel::on(const event::Key &event)
 {
-    if (takesInput(event.field))
+    if (isEditing(event.field))
         answer(event.field, [&event](auto &field) { return field.key(event.key); });
 }
 
 void FormModel::on(const event::Typed &event)
 {
-    if (takesInput(event.field))
+    if (isEditing(event.field))
         answer(event.field, [&event](auto &field) { return field.type(event.text); });
 }
 
 void FormModel::on(const event::Pasted &event)
 {
-    if (takesInput(event.field))
+    if (isEditing(event.field))
         answer(event.field, [&event](auto &field) { return field.paste(event.text); });
 }
 
 void FormModel::on(const event::Cut &event)
 {
-    if (takesInput(event.field))
+    if (isEditing(event.field))
         answer(event.field, [](auto &field) { return field.cut(); });
 }
 
 void FormModel::on(const event::Caret &event)
 {
-    if (!isField(event.field))
+    if (!isField(event.field) || event.field != m_focus)
         return;
     const FieldState &now = field(event.field);
     const std::size_t length = now.text.size();
@@ -216,8 +317,10 @@ void FormModel::on(const event::Caret &event)
 
 void FormModel::on(const event::Click &event)
 {
+    // A click gives the box the focus first; a check that fails there takes the click.
     Control &control = at(event.box);
-    if (definitionOf(event.box).kind != ControlKind::CheckBox || !control.enabled)
+    if (definitionOf(event.box).kind != ControlKind::CheckBox || !control.enabled ||
+        !moveFocus(event.box, Entry::ByMouse) || m_boxOpen)
         return;
     control.checked = !control.checked;
     m_writes.emplace_back(write::Checked{event.box, control.checked});
@@ -229,16 +332,36 @@ void FormModel::on(const event::Choice &event)
     Control &control = at(event.list);
     const auto entries = static_cast<int>(definitionOf(event.list).items.size());
     if (definitionOf(event.list).kind != ControlKind::ComboBox || !control.enabled ||
-        event.index < 0 || event.index >= entries || event.index == control.itemIndex)
+        event.index < 0 || event.index >= entries || event.index == control.itemIndex ||
+        !moveFocus(event.list, Entry::ByMouse) || m_boxOpen)
         return;
-    control.itemIndex = event.index;
-    m_writes.emplace_back(write::Chosen{event.list, event.index});
+    choose(event.list, event.index);
+}
+
+void FormModel::on(const event::Wheel &event)
+{
+    if (event.control == ControlId::None || event.control != m_focus ||
+        definitionOf(event.control).kind != ControlKind::ComboBox || !at(event.control).enabled)
+        return;
+    const auto last = static_cast<int>(definitionOf(event.control).items.size()) - 1;
+    const int index = std::clamp(at(event.control).itemIndex - event.notchesUp, 0, last);
+    if (index != at(event.control).itemIndex)
+        choose(event.control, index);
+}
+
+void FormModel::choose(ControlId list, int index)
+{
+    at(list).itemIndex = index;
+    m_writes.emplace_back(write::Chosen{list, index});
     m_form.seInputChange();
 }
 
 void FormModel::on(const event::StepPress &event)
 {
-    if (!takesInput(event.field) || !std::holds_alternative<SpinWindowField>(at(event.field).field))
+    // The button gives its field the focus first; a check that fails there takes the press.
+    if (!takesInput(event.field) ||
+        !std::holds_alternative<SpinWindowField>(at(event.field).field) ||
+        !moveFocus(event.field, Entry::Otherwise) || m_boxOpen)
         return;
     m_held = HeldStep{event.field, event.direction};
     stepHeld(kStepRepeatDelayMs);
@@ -258,17 +381,15 @@ void FormModel::on(const event::StepRelease &)
 void FormModel::stepHeld(int nextWaitMs)
 {
     const HeldStep held = *m_held;
-    // A field that a step of its own has disabled steps no more.
-    if (!takesInput(held.field)) {
+    // A field that a step of its own has disabled, or that the focus has left, steps no more.
+    if (!isEditing(held.field)) {
         m_held.reset();
         return;
     }
     const FieldKey key = held.direction == StepDirection::Up ? FieldKey::Up : FieldKey::Down;
     answer(held.field, [key](auto &field) { return field.key(key); });
-    const bool boxOpened = std::any_of(m_writes.cbegin(), m_writes.cend(), [](const Write &write) {
-        return std::holds_alternative<write::ErrorBox>(write);
-    });
-    if (boxOpened)
+    // The box takes the mouse: the button is let go.
+    if (m_boxOpen)
         m_held.reset();
     else
         m_writes.emplace_back(write::StepRepeat{nextWaitMs});
@@ -336,7 +457,7 @@ void FormModel::setCaption(ControlId label, std::string_view caption)
 
 void FormModel::showError(const runtime::Exception &error)
 {
-    m_writes.emplace_back(write::ErrorBox{m_errorBoxCaption, errorBoxText(error)});
+    openBox({m_errorBoxCaption, errorBoxText(error)});
 }
 
 void FormModel::recalculationEnded()

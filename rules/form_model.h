@@ -1,12 +1,13 @@
 // The whole window as plain values, for every face: one user event in, the writes it causes out.
 //
 // How data flows: a face (the page, the checks that type into the window key by key) turns each
-// toolkit event into one Event (form_event.h) and hands it to handle(). The field the event is
-// for answers it by its own rules (window_fields.h); the model keeps what the field now shows,
-// and when a field's text or a box changed it runs the window's handler (MainForm), whose reads
-// come back here (FormControls) and whose writes join the event's. handle() returns every write
-// in order (form_write.h) for the face to show. Every control starts from the window's
-// definition; nothing is shown until the Create event.
+// toolkit event into one Event (form_event.h) and hands it to handle(). The model keeps which
+// control has the window's focus and the error box with the errors waiting behind it; the field
+// the event is for answers it by its own rules (window_fields.h), the model keeps what the field
+// now shows, and when a field's text or a box changed it runs the window's handler (MainForm),
+// whose reads come back here (FormControls) and whose writes join the event's. handle() returns
+// every write in order (form_write.h) for the face to show. Every control starts from the
+// window's definition; nothing is shown until the Create event.
 #pragma once
 
 #include "rules/form_event.h"
@@ -43,6 +44,9 @@ public:
     WindowSnapshot snapshot() const;
 
     const FieldState &field(ControlId id) const;
+    // The control that has the window's focus; ControlId::None before the first activation.
+    ControlId focused() const { return m_focus; }
+    bool boxOpen() const { return m_boxOpen; }
     const MainForm &form() const { return m_form; }
 
     // FormControls.
@@ -71,10 +75,20 @@ private:
     bool isField(ControlId id) const;
     // A disabled field takes neither the focus nor any edit.
     bool takesInput(ControlId field) const;
+    // The field has the window's focus and is enabled: its editing events are its own.
+    bool isEditing(ControlId field) const;
+    // An enabled field, list, check box, or the report box, which a click gives the focus.
+    bool takesFocus(ControlId control) const;
+    // Moves the window's focus to the control, the control it leaves applying its rule first;
+    // true when the focus is on the control now.
+    bool moveFocus(ControlId control, Entry entry);
+    // One error box at a time: an error while one is open waits for it to close.
+    void openBox(write::ErrorBox box);
 
     void on(const event::Create &);
-    void on(const event::FocusIn &event);
-    void on(const event::FocusOut &event);
+    void on(const event::Focus &event);
+    void on(const event::Tab &event);
+    void on(const event::BoxClosed &);
     void on(const event::Key &event);
     void on(const event::Typed &event);
     void on(const event::Pasted &event);
@@ -82,6 +96,9 @@ private:
     void on(const event::Caret &event);
     void on(const event::Click &event);
     void on(const event::Choice &event);
+    void on(const event::Wheel &event);
+    // Another entry of a list chosen; its handler runs.
+    void choose(ControlId list, int index);
     void on(const event::StepPress &event);
     void on(const event::StepTick &);
     void on(const event::StepRelease &);
@@ -116,6 +133,10 @@ private:
     };
 
     std::string m_errorBoxCaption;
+    ControlId m_focus = ControlId::None;
+    bool m_boxOpen = false;
+    // The errors waiting behind the open box, the next first.
+    std::vector<write::ErrorBox> m_waitingBoxes;
     std::optional<HeldStep> m_held;
     std::vector<std::string> m_report;
     std::string m_bestChoice;

@@ -66,7 +66,8 @@ struct Chosen {
     bool operator==(const Chosen &) const = default;
 };
 
-// A failed check takes the focus back into its field.
+// The control that has the window's focus now, for the face to move its own focus there: the
+// first activation, Tab, a failed check taking the focus back, a refused move, a closed box.
 struct Focus {
     ControlId id = ControlId::None;
     bool operator==(const Focus &) const = default;

@@ -29,6 +29,21 @@ FieldOutcome checked(const FieldState &state, const CheckAnswer &answer)
     return outcome;
 }
 
+// Each character of the text as its own key, from what the key before it left, so that each one
+// entered raises its own change event: every key's answers in turn.
+template <typename TypeKey>
+FieldOutcome typedOneByOne(FieldState state, std::u16string_view text, TypeKey typeKey)
+{
+    FieldOutcome outcome;
+    for (const Text &character : typedCharacters(text)) {
+        for (const FieldAnswer &answer : typeKey(state, character)) {
+            outcome.answers.push_back(answer);
+            state = answer.state;
+        }
+    }
+    return outcome;
+}
+
 // A text box's own removal of the selection, or of the character before (Backspace) or at
 // (Delete) the caret, for the spin fields of a toolkit without a text box of its own.
 FieldAnswer removeText(const FieldState &state, bool backward)
@@ -103,14 +118,9 @@ FieldOutcome SpinWindowField::key(FieldKey key) const
 
 FieldOutcome SpinWindowField::type(std::u16string_view text) const
 {
-    // Each character as its own key, so each one entered raises its own change event.
-    FieldOutcome outcome;
-    FieldState state = m_state;
-    for (const Text &character : typedCharacters(text)) {
-        outcome.answers.push_back(rules::type(state, m_settings, character));
-        state = outcome.answers.back().state;
-    }
-    return outcome;
+    return typedOneByOne(m_state, text, [this](const FieldState &state, const Text &character) {
+        return std::vector<FieldAnswer>{rules::type(state, m_settings, character)};
+    });
 }
 
 FieldOutcome SpinWindowField::paste(std::u16string_view text) const
@@ -161,16 +171,10 @@ FieldOutcome MaskWindowField::key(FieldKey key)
 
 FieldOutcome MaskWindowField::type(std::u16string_view text) const
 {
-    // Each character as its own key: a refused one beeps and ends its key, not the ones after.
-    FieldOutcome outcome;
-    FieldState state = m_state;
-    for (const Text &character : typedCharacters(text)) {
-        for (const FieldAnswer &answer : m_field.typeKey(state, character)) {
-            outcome.answers.push_back(answer);
-            state = answer.state;
-        }
-    }
-    return outcome;
+    // A refused character beeps and ends its key, not the keys after it.
+    return typedOneByOne(m_state, text, [this](const FieldState &state, const Text &character) {
+        return m_field.typeKey(state, character);
+    });
 }
 
 FieldOutcome MaskWindowField::paste(std::u16string_view text) const

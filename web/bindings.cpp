@@ -1,8 +1,8 @@
 // The page's one window for JavaScript (embind): each DOM event's call and the writes it causes.
 //
 // How data flows: the page's script turns a DOM event into one call of PageWindow (create,
-// enter, leave, pressKey, type, paste, cut, select, click, choose, and a step button's
-// stepPress, stepTick and stepRelease), naming the control by its name in the window's
+// focus, tab, boxClosed, wheel, pressKey, type, paste, cut, select, click, choose, and a step
+// button's stepPress, stepTick and stepRelease), naming the control by its name in the window's
 // definition ("seCurrentDex"). The call becomes one event of
 // rules::FormModel, and the writes the model answers with come back as small JavaScript objects
 // ({op: 'field', id, text, caret, start, end}, ...), in order, for the script to apply to the
@@ -193,13 +193,16 @@ public:
 
     val create() { return play(rules::event::Create{}); }
 
-    val enter(const std::string &field, bool byMouse)
+    // The page's focus came to a control, by a press on it or otherwise.
+    val focus(const std::string &control, bool byMouse)
     {
         const rules::Entry entry = byMouse ? rules::Entry::ByMouse : rules::Entry::Otherwise;
-        return play<rules::event::FocusIn>(field, entry);
+        return play<rules::event::Focus>(control, entry);
     }
 
-    val leave(const std::string &field) { return play<rules::event::FocusOut>(field); }
+    val tab(bool backward) { return play(rules::event::Tab{backward}); }
+
+    val boxClosed() { return play(rules::event::BoxClosed{}); }
 
     val pressKey(const std::string &field, const std::string &key)
     {
@@ -237,6 +240,12 @@ public:
     val choose(const std::string &list, int index)
     {
         return play<rules::event::Choice>(list, index);
+    }
+
+    // The wheel turned over a control by whole notches, up for more than 0.
+    val wheel(const std::string &control, int notchesUp)
+    {
+        return play<rules::event::Wheel>(control, notchesUp);
     }
 
     // A step button pressed ("Up" or "Down"), a held one's wait passed, and the button let go.
@@ -353,8 +362,9 @@ EMSCRIPTEN_BINDINGS(gemwright_page)
     emscripten::class_<PageWindow>("PageWindow")
         .constructor<>()
         .function("create", &PageWindow::create)
-        .function("enter", &PageWindow::enter)
-        .function("leave", &PageWindow::leave)
+        .function("focus", &PageWindow::focus)
+        .function("tab", &PageWindow::tab)
+        .function("boxClosed", &PageWindow::boxClosed)
         .function("pressKey", &PageWindow::pressKey)
         .function("type", &PageWindow::type)
         .function("paste", &PageWindow::paste)
@@ -362,6 +372,7 @@ EMSCRIPTEN_BINDINGS(gemwright_page)
         .function("select", &PageWindow::select)
         .function("click", &PageWindow::click)
         .function("choose", &PageWindow::choose)
+        .function("wheel", &PageWindow::wheel)
         .function("stepPress", &PageWindow::stepPress)
         .function("stepTick", &PageWindow::stepTick)
         .function("stepRelease", &PageWindow::stepRelease)

@@ -1,8 +1,10 @@
 // The page's script: turns each DOM event into one call of the window's rules (the WebAssembly
 // module's PageWindow) and applies the writes the call returns. It decides nothing itself: which
-// key a field takes, what a step does, when a figure is recalculated, which field is open and
-// when an error box opens are all the rules'. What stays here is the browser's side of it:
-// which control has the focus, the error box's dialog, the beep's sound.
+// key a field takes, what a step does, when a figure is recalculated, which control has the
+// window's focus, when an error box opens and which waits behind it are all the rules'. What
+// stays here is the browser's side of it: moving the browser's focus where the rules say once
+// its own focus change has ended, the error box's dialog, the step button's timer, the beep's
+// sound.
 "use strict";
 
 (function () {
@@ -41,18 +43,16 @@
   let form = null;
   // Calls made before the module is there, made in order once it is.
   const waiting = [];
-  // The control that has the window's focus, by name. The focus may leave the page (another
-  // window, the error box) and come back to it without leaving that control.
-  let current = null;
   // What the rules last showed in each field, so that text the browser put in by itself is
   // taken back.
   const shown = new Map();
   // A field that a pointer went down on, for the entry by mouse that follows.
   let pressedField = null;
-  // The focus a failed check takes back and the error boxes still to open: applied once the
+  // Where the rules put the window's focus and the error box they opened: applied once the
   // browser's own focus change has ended.
   let pending = null;
-  const boxes = [];
+  // The control that has the window's focus, as the rules last said.
+  let windowFocus = null;
   // How deep the page is in the browser's focus events, which cannot take the focus back.
   let focusEvents = 0;
 
@@ -107,13 +107,13 @@
           element.selectedIndex = write.index;
           break;
         case "focus":
-          current = write.id;
+          windowFocus = write.id;
           pending = pending || {};
           pending.focus = write.id;
           break;
         case "error":
-          boxes.push(write);
           pending = pending || {};
+          pending.box = write;
           break;
         case "beep":
           ++beeps;
@@ -161,59 +161,39 @@
 
   // The focus --------------------------------------------------------------------------------
 
-  // The focus a failed check took back and the box it opened, once the browser's own focus
-  // change has ended: from the next focus event, or from a task after it where none follows.
+  // The focus the rules put somewhere and the box they opened, once the browser's own focus
+  // change has ended: right after the writes, or in a task after the focus events.
   function finishPending() {
     if (!pending) return;
-    const { focus } = pending;
+    const { focus, box } = pending;
     pending = null;
-    if (focus) byId(focus).focus();
-    openNextBox();
-  }
-
-  function leaveCurrent() {
-    const left = current;
-    current = null;
-    const element = left && byId(left);
-    if (isField(element)) call("leave", left);
+    const element = focus && byId(focus);
+    if (element && document.activeElement !== element) {
+      element.focus();
+      // A browser that hands the focus over may put the caret anywhere; the field keeps its own.
+      if (isField(element) && shown.has(element.id)) showField(element, shown.get(element.id));
+    }
+    if (box) openBox(box);
   }
 
   const isStepButton = (element) =>
     element instanceof HTMLButtonElement && element.classList.contains("step");
+  // A control of the window, which the rules know by its id.
+  const isControl = (element) =>
+    element instanceof HTMLElement && element.id !== "" &&
+    element.closest("#QorGemwrightMainForm") !== null && !isStepButton(element);
 
   function focusCameIn(element) {
     if (errorBox.contains(element)) return;
     const byMouse = pressedField !== null && pressedField === element.id;
     pressedField = null;
-    if (pending) {
-      finishPending();
-      return;
-    }
     // A step button that a tap focused hands the focus straight back to its field.
     if (isStepButton(element)) {
       byId(element.dataset.field).focus();
       return;
     }
-    // Back from another window or from the error box: no new entry.
-    if (element.id && element.id === current) return;
-    if (current) leaveCurrent();
-    if (pending) {
-      finishPending();
-      return;
-    }
-    current = element.id || null;
-    if (isField(element)) call("enter", element.id, byMouse);
-  }
-
-  function focusWentOut(element, next) {
-    // The error box taking the focus, the page's window going behind another, or a tap on the
-    // field's own step button: the field keeps the window's focus.
-    if (errorBox.open || (next && errorBox.contains(next))) return;
-    if (!next && (!document.hasFocus() || document.activeElement === element)) return;
-    if (next && isStepButton(next) && next.dataset.field === element.id) return;
-    if (element.id && element.id === current) leaveCurrent();
-    // No focus event follows a focus that went nowhere.
-    if (pending && !next) setTimeout(finishPending, 0);
+    // The rules tell a new entry from a return to the control that has the window's focus.
+    if (isControl(element)) call("focus", element.id, byMouse);
   }
 
   document.addEventListener("focusin", (event) => {
@@ -221,17 +201,39 @@
     try {
       focusCameIn(event.target);
     } finally {
-      --focusEvents;
+      if (--focusEvents === 0 && pending) setTimeout(finishPending, 0);
     }
   });
+  // A focus that went nowhere while the page kept its window's (a press on a disabled control)
+  // comes back to the control that has the window's focus.
   document.addEventListener("focusout", (event) => {
-    ++focusEvents;
-    try {
-      focusWentOut(event.target, event.relatedTarget);
-    } finally {
-      --focusEvents;
-    }
+    if (event.relatedTarget || errorBox.open) return;
+    setTimeout(() => {
+      const element = windowFocus && byId(windowFocus);
+      if (document.hasFocus() && document.activeElement === document.body && element &&
+          !element.disabled && !errorBox.open)
+        element.focus();
+    }, 0);
   });
+
+  // A press on a control moves the window's focus there before anything else, as a press in
+  // the window does: when the control the focus leaves fails its check, the check's error
+  // answers the press, which then opens, toggles and takes nothing.
+  document.addEventListener("mousedown", (event) => {
+    const control = event.target instanceof Element && event.target.closest("input, select");
+    if (!form || !control || !isControl(control) || control.disabled ||
+        document.activeElement === control)
+      return;
+    pressedField = null;
+    call("focus", control.id, true);
+    if (errorBox.open || windowFocus !== control.id) event.preventDefault();
+  }, true);
+  // A field's caption takes no part: a click on it leaves the focus where it is. A box's caption
+  // is the box's own and toggles it.
+  document.addEventListener("click", (event) => {
+    if (event.target instanceof Element && event.target.closest("label.caption"))
+      event.preventDefault();
+  }, true);
 
   // A click on the page's background keeps the focus where it is, as a click on the window's
   // background does; a tap there may still close a phone's keyboard.
@@ -245,7 +247,9 @@
     const target = event.target;
     // The page's scroll bars stay the user's.
     if (!(target instanceof Element) || target === document.documentElement) return;
-    if (target.closest("input, select, button, label, textarea, dialog, #MemoResult")) return;
+    // A disabled control takes no focus either.
+    const control = target.closest("input, select, button, label, textarea, dialog, #MemoResult");
+    if (control && !control.disabled) return;
     event.preventDefault();
   });
 
@@ -343,6 +347,27 @@
     }
   });
 
+  // The wheel over the focused CC list turns it, a whole notch an entry, as the window's does;
+  // over anything else it scrolls the page as usual.
+  const WHEEL_NOTCH = [100, 3, 1];
+  let wheelList = null;
+  let wheelTurned = 0;
+  document.addEventListener("wheel", (event) => {
+    const list = event.target instanceof Element && event.target.closest("select");
+    if (!form || !list || document.activeElement !== list) return;
+    event.preventDefault();
+    if (list !== wheelList) {
+      wheelList = list;
+      wheelTurned = 0;
+    }
+    // Turned away from the user the wheel gives a negative delta, and goes up the list.
+    wheelTurned -= event.deltaY / (WHEEL_NOTCH[event.deltaMode] || WHEEL_NOTCH[0]);
+    const notches = Math.trunc(wheelTurned);
+    if (notches === 0) return;
+    wheelTurned -= notches;
+    call("wheel", list.id, notches);
+  }, { passive: false });
+
   document.addEventListener("change", (event) => {
     const element = event.target;
     if (element instanceof HTMLSelectElement && element.id)
@@ -411,14 +436,13 @@
 
   // The error box ----------------------------------------------------------------------------
 
-  function openNextBox() {
-    if (errorBox.open || boxes.length === 0) return;
-    const box = boxes.shift();
+  // The rules open one box at a time and keep the errors that wait behind it.
+  function openBox(box) {
     // A held step button stops, as the error takes the mouse.
     stopStepping();
     byId("errorBoxCaption").textContent = box.caption;
     byId("errorBoxText").textContent = box.text;
-    errorBox.showModal();
+    if (!errorBox.open) errorBox.showModal();
   }
 
   // A click on the box's text or around the box leaves the focus on OK, so that Enter still
@@ -427,18 +451,10 @@
     if (event.target !== byId("errorBoxOk")) event.preventDefault();
   });
 
-  // Closed by OK or Escape: the focus goes back where the window keeps it.
+  // Closed by OK or Escape: the next waiting error opens, or the focus goes back where the
+  // window keeps it, as the rules say.
   function afterBox() {
-    if (boxes.length) {
-      openNextBox();
-      return;
-    }
-    const element = current && byId(current);
-    if (!element || element.disabled) return;
-    element.focus();
-    // A browser that hands the focus back by itself may put the caret anywhere; the field
-    // keeps its own.
-    if (isField(element) && shown.has(element.id)) showField(element, shown.get(element.id));
+    call("boxClosed");
   }
   // OK closes the box here and puts the focus and caret back in the same turn: the dialog's
   // own close event comes in a later task, after whatever else the browser has queued.
@@ -504,7 +520,14 @@
 
   started.then((rules) => {
     form = new rules.PageWindow();
-    apply(form.create());
+    // The window's first activation gives Dexterity the focus, its text selected. A page opened
+    // on a phone leaves the focus to the user's first tap, so that no keyboard comes up unasked,
+    // and a page the user has already clicked into keeps that focus.
+    const writes = form.create();
+    const quiet = !window.matchMedia("(pointer: fine)").matches ||
+      document.activeElement !== document.body;
+    for (const write of writes) if (write.op === "focus") windowFocus = write.id;
+    apply(quiet ? writes.filter((write) => write.op !== "focus") : writes);
     // The start-up's figures were on the page already: what changes from here on is news.
     announcing = true;
     for (const [method, args] of waiting.splice(0)) apply(form[method](...args));

@@ -33,7 +33,7 @@ const definition = new Map(rules.windowDefinition().map((control) => [control.na
 const form = new rules.PageWindow();
 for (const write of form.create()) {
   // The defaults raise no error box and beep at nobody; a page that did would start wrong.
-  if (write.op === "error" || write.op === "beep" || write.op === "focus") {
+  if (write.op === "error" || write.op === "beep") {
     throw new Error(`the window's start-up wrote ${JSON.stringify(write)}`);
   }
 }

@@ -25,11 +25,19 @@ using rules::ControlKind;
 
 constexpr int kEventsPerSession = 24;
 
-// Hands the event to the window and writes every write it causes as one line.
+// Hands the event to the window and writes every write it causes as one line; a user who closes
+// each error box at once.
 void play(rules::FormModel &window, const rules::Event &event)
 {
-    for (const rules::Write &write : window.handle(event))
-        std::printf("typed %s\n", describe(write).c_str());
+    rules::Writes writes = window.handle(event);
+    for (;;) {
+        for (const rules::Write &write : writes)
+            std::printf("typed %s\n", describe(write).c_str());
+        if (!window.boxOpen())
+            return;
+        std::printf("typed - close the box\n");
+        writes = window.handle(rules::event::BoxClosed{});
+    }
 }
 
 class Draw
@@ -71,6 +79,8 @@ void session(Draw &draw, rules::FormModel &window, const std::vector<ControlId> 
         if (kind < 10) {
             play(window, rules::event::Click{boxes[draw.below(boxes.size())]});
             std::printf("typed - click\n");
+            // The box has the focus now: the next edit goes to a field clicked first.
+            focused = ControlId::None;
             continue;
         }
         if (kind < 15) {
@@ -79,15 +89,16 @@ void session(Draw &draw, rules::FormModel &window, const std::vector<ControlId> 
             const ControlId list = lists[draw.below(lists.size())];
             play(window, rules::event::Choice{list, static_cast<int>(draw.below(5))});
             std::printf("typed - choose\n");
+            focused = ControlId::None;
             continue;
         }
         if (focused == ControlId::None || kind < 25) {
-            if (focused != ControlId::None)
-                play(window, rules::event::FocusOut{focused});
-            focused = fields[draw.below(fields.size())];
+            const ControlId next = fields[draw.below(fields.size())];
             const rules::Entry entry =
                 draw.chance(30) ? rules::Entry::ByMouse : rules::Entry::Otherwise;
-            play(window, rules::event::FocusIn{focused, entry});
+            play(window, rules::event::Focus{next, entry});
+            // A failed check keeps the focus where it was.
+            focused = window.focused();
             std::printf("typed - enter %s\n", std::string(rules::controlName(focused)).c_str());
             continue;
         }
@@ -111,8 +122,8 @@ void session(Draw &draw, rules::FormModel &window, const std::vector<ControlId> 
         }
         std::printf("typed - edit\n");
     }
-    if (focused != ControlId::None)
-        play(window, rules::event::FocusOut{focused});
+    // The focus leaves the last field for a box, which applies the field's rule.
+    play(window, rules::event::Focus{boxes.front(), rules::Entry::ByMouse});
 }
 
 } // namespace

@@ -428,6 +428,18 @@ def lists_and_boxes(page, check, default_report):
           f"CC 5.5 chosen in Ring 1's list: {ring1}")
     page.keys(DOWN)
     check(page.report() == default_report, "back at 6.0: the default report")
+    # The wheel over the focused list turns it a notch an entry, as the window's does.
+    wheel = ("document.getElementById('seCCRing1').dispatchEvent(new WheelEvent('wheel', "
+             "{deltaY: arguments[0], deltaMode: 0, bubbles: true, cancelable: true}));")
+    page.js(wheel, -100)
+    page.settle()
+    check(page.read("seCCRing1")["selectedIndex"] == 3 and
+          [line for line in page.report().splitlines() if line.startswith("Ring 1")] ==
+          [RING1_CC_55], "a wheel notch up over the focused list chooses CC 5.5")
+    page.js(wheel, 50)
+    page.js(wheel, 50)
+    page.settle()
+    check(page.report() == default_report, "two half notches down: back at 6.0")
 
     ring2 = RING2_FIELDS + RING2_BOXES + RING2_LOSSES
     before = {name: page.read(name) for name in ring2}
@@ -778,14 +790,18 @@ def forced_colours(page, driver, check):
     unlike an unticked one, and every kind of control shows its focus."""
     driver.execute_cdp_cmd("Emulation.setEmulatedMedia", {
         "features": [{"name": "forced-colors", "value": "active"}]})
-    page.js("document.activeElement && document.activeElement.blur();")
-    # The same box in the same place, unticked, ticked and unticked again, by clicks that
-    # move no focus.
-    pictures = [box_picture(driver, TOGGLED_BOX)]
+    # The same box in the same place, unticked, ticked and unticked again; a click gives the
+    # box the focus, which goes back to a field before each picture.
+    def unfocused_picture():
+        page.js("document.getElementById('seCurrentDex').focus();")
+        page.settle()
+        return box_picture(driver, TOGGLED_BOX)
+
+    pictures = [unfocused_picture()]
     for _ in range(2):
         page.js("document.getElementById(arguments[0]).click();", TOGGLED_BOX)
         page.settle()
-        pictures.append(box_picture(driver, TOGGLED_BOX))
+        pictures.append(unfocused_picture())
     check(pictures[0] == pictures[2] and pictures[0] != pictures[1],
           "forced colours: a ticked box looks unlike an unticked one")
     faint = []
