@@ -247,9 +247,9 @@
     const target = event.target;
     // The page's scroll bars stay the user's.
     if (!(target instanceof Element) || target === document.documentElement) return;
-    // A disabled control takes no focus either.
+    // A disabled control takes no focus either, nor does a field's caption.
     const control = target.closest("input, select, button, label, textarea, dialog, #MemoResult");
-    if (control && !control.disabled) return;
+    if (control && !control.disabled && !control.matches("label.caption")) return;
     event.preventDefault();
   });
 
@@ -524,7 +524,7 @@
     // on a phone leaves the focus to the user's first tap, so that no keyboard comes up unasked,
     // and a page the user has already clicked into keeps that focus.
     const writes = form.create();
-    const quiet = !window.matchMedia("(pointer: fine)").matches ||
+    const quiet = window.matchMedia("(pointer: coarse)").matches ||
       document.activeElement !== document.body;
     for (const write of writes) if (write.op === "focus") windowFocus = write.id;
     apply(quiet ? writes.filter((write) => write.op !== "focus") : writes);

@@ -34,16 +34,20 @@ import xml.etree.ElementTree as ElementTree
 
 import browser
 import release_update
-from browser import CONTROL, DOWN, ENTER, ESCAPE, TAB, UP
+import window_scripts
+from browser import BACKSPACE, CONTROL, DOWN, ENTER, ESCAPE, TAB, UP
 from page_check import DEFAULT_DPS, DEXTERITY_8001_DPS, DEXTERITY_9000_DPS, RING1_CC_55
 
 VIEWPORT = (1100, 800)
+# The window's event scripts, which the model's tests play too.
+SCRIPTS = pathlib.Path(__file__).resolve().parents[1] / "scripts" / "window_scripts.txt"
 # The smallest box a finger can hit, in CSS pixels, and what a layout's rounding may take off.
 TAP_TARGET = 44
 FRACTION = 0.01
 # Below this the phone's browsers zoom in on a focused field.
 FIELD_FONT_PX = 16
 HOME = "\ue011"
+END = "\ue010"
 
 ERROR_CAPTION = "gemwright"
 INVALID_OPERATION = "Ungültige Gleitkommaoperation."
@@ -512,6 +516,48 @@ def error_boxes(page, check, default_report):
           f"then Tab leaves it: {page.focused()!r}")
 
 
+def first_activation(page, check):
+    """The page starts as the window does: Dexterity focused, its text selected, so the first
+    figure typed replaces it."""
+    selection = page.js("const e = document.getElementById('seCurrentDex');"
+                        "return [e.selectionStart, e.selectionEnd];")
+    check(page.focused() == "seCurrentDex" and selection == [0, 4],
+          f"the first activation enters Dexterity, its text selected: {page.focused()!r} {selection}")
+    page.keys("9")
+    check(page.value("seCurrentDex") == "9", f"a figure typed replaces it: {page.value('seCurrentDex')!r}")
+    page.keys((CONTROL, "a"), "8000")
+
+
+def presses_a_failed_check_answers(page, check, default_report):
+    """With CC at 50._ every press elsewhere moves the focus first, and the check's input error
+    answers it: the step button steps nothing and the list opens and chooses nothing. A field's
+    caption takes no part at all."""
+    page.click_control("edtCurrentCC")
+    page.keys(END, BACKSPACE)
+    check(page.value("edtCurrentCC") == "50._", f"CC at 50._: {page.value('edtCurrentCC')!r}")
+    page.click("#seCurrentDex ~ .step-up")
+    box = page.box()
+    check(box["open"] and box["text"] == INPUT_ERROR and page.value("seCurrentDex") == "8000",
+          f"Dexterity's up button: the input error only: {box}, {page.value('seCurrentDex')!r}")
+    page.keys(ENTER)
+    check(not page.box_open() and page.focused() == "edtCurrentCC",
+          f"the box closed, the focus back in CC: {page.focused()!r}")
+    chosen = page.read("seCCRing1")["selectedIndex"]
+    page.click_control("seCCRing1")
+    box = page.box()
+    check(box["open"] and box["text"] == INPUT_ERROR, f"a click on a CC list: the input error: {box}")
+    page.keys(ENTER)
+    check(not page.box_open() and page.focused() == "edtCurrentCC" and
+          page.read("seCCRing1")["selectedIndex"] == chosen,
+          f"one Enter closes the box, the list unopened and unchanged: {page.focused()!r}")
+    page.click("label[for=seCurrentDex]")
+    check(not page.box_open() and page.focused() == "edtCurrentCC",
+          f"a click on Dexterity's caption does nothing: {page.focused()!r}")
+    page.keys(ESCAPE)
+    check(page.value("edtCurrentCC") == "50.0" and page.report() == default_report,
+          f"Escape takes CC back: {page.value('edtCurrentCC')!r}")
+
+
 # The page's Content-Security-Policy, as served: what each directive must allow and no more.
 # A script or style from the page's own site only (WebAssembly compiled from its own module),
 # nothing inline, no plugins, no base address of another site.
@@ -831,6 +877,9 @@ def devices(address, check, out, axe_source):
             def device_check(condition, message):
                 check(condition, f"{device}: {message}")
 
+            device_check(page.focused() == "",
+                         f"no field takes the focus unasked, so no keyboard comes up: "
+                         f"{page.focused()!r}")
             if axe_source:
                 found = axe_violations(page, axe_source)
                 device_check(not found, f"axe-core finds nothing: {found}")
@@ -1202,11 +1251,13 @@ def main():
             page.wait_until_ready()
             if engine == "firefox":
                 activate_firefox(driver)
+            first_activation(page, check)
             default_report = defaults(page, ui_file, address, check)
             typing(page, check, default_report)
             accessible_names(page, ui_file, check, default_report)
             lists_and_boxes(page, check, default_report)
             error_boxes(page, check, default_report)
+            presses_a_failed_check_answers(page, check, default_report)
             if engine == "chromium":
                 axe_audit(page, axe_source, check, default_report)
                 accessibility_names(page, driver, check, default_report)
@@ -1218,6 +1269,8 @@ def main():
             (out / f"{engine}-console.txt").write_text("\n".join(console) + "\n")
             errors = [line for line in console if re.search(r"Error|Uncaught|RuntimeError", line)]
             check(not errors, f"the console shows no error: {errors}")
+            # The window's event scripts, each from a freshly opened page.
+            window_scripts.play(driver, page, address, SCRIPTS, check)
         if with_devices:
             devices(address, check, out, axe_source)
             windows(address, check)
