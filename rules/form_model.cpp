@@ -85,14 +85,22 @@ WindowSnapshot FormModel::snapshot() const
 const FieldState &FormModel::field(ControlId id) const
 {
     static const FieldState kNoField;
-    return std::visit(
-        [](const auto &field) -> const FieldState & {
-            if constexpr (std::is_same_v<std::decay_t<decltype(field)>, std::monostate>)
-                return kNoField;
-            else
-                return field.state();
-        },
-        at(id).field);
+    if (const auto *spin = std::get_if<SpinWindowField>(&at(id).field))
+        return spin->state();
+    if (const auto *mask = std::get_if<MaskWindowField>(&at(id).field))
+        return mask->state();
+    return kNoField;
+}
+
+template <typename Act> auto FormModel::withField(ControlId id, Act act)
+{
+    if (auto *spin = std::get_if<SpinWindowField>(&at(id).field))
+        return act(*spin);
+    if (auto *mask = std::get_if<MaskWindowField>(&at(id).field))
+        return act(*mask);
+    using Answer = decltype(act(std::declval<SpinWindowField &>()));
+    if constexpr (!std::is_void_v<Answer>)
+        return Answer{};
 }
 
 bool FormModel::isField(ControlId id) const
@@ -168,15 +176,7 @@ void FormModel::openBox(write::ErrorBox box)
 
 template <typename Answer> void FormModel::answer(ControlId field, Answer ask)
 {
-    const FieldOutcome outcome = std::visit(
-        [&ask](auto &kind) {
-            if constexpr (std::is_same_v<std::decay_t<decltype(kind)>, std::monostate>)
-                return FieldOutcome{};
-            else
-                return ask(kind);
-        },
-        at(field).field);
-    apply(field, outcome);
+    apply(field, withField(field, [&ask](auto &kind) { return ask(kind); }));
 }
 
 void FormModel::apply(ControlId field, const FieldOutcome &outcome)
@@ -193,12 +193,7 @@ void FormModel::apply(ControlId field, const FieldAnswer &answer)
         m_writes.emplace_back(write::Beep{});
     if (answer.state == this->field(field))
         return;
-    std::visit(
-        [&answer](auto &kind) {
-            if constexpr (!std::is_same_v<std::decay_t<decltype(kind)>, std::monostate>)
-                kind.show(answer.state, answer.changed);
-        },
-        at(field).field);
+    withField(field, [&answer](auto &kind) { kind.show(answer.state, answer.changed); });
     m_writes.emplace_back(write::Field{field, answer.state});
     if (answer.changed)
         m_form.seInputChange();
@@ -210,12 +205,7 @@ void FormModel::report(ControlId field, const InputErrorReport &inputError)
     shown.caret = inputError.caret;
     shown.selectionStart = shown.caret;
     shown.selectionEnd = shown.caret;
-    std::visit(
-        [&shown](auto &kind) {
-            if constexpr (!std::is_same_v<std::decay_t<decltype(kind)>, std::monostate>)
-                kind.show(shown, false);
-        },
-        at(field).field);
+    withField(field, [&shown](auto &kind) { kind.show(shown, false); });
     m_writes.emplace_back(write::Focus{field});
     m_writes.emplace_back(write::Field{field, shown});
     openBox({m_errorBoxCaption, errorBoxText(inputError.error)});
@@ -397,7 +387,8 @@ void FormModel::stepHeld(int nextWaitMs)
 
 std::int32_t FormModel::spinValue(ControlId field) const
 {
-    return std::get<SpinWindowField>(at(field).field).value();
+    const auto *spin = std::get_if<SpinWindowField>(&at(field).field);
+    return spin != nullptr ? spin->value() : 0;
 }
 
 bool FormModel::spinTextEmpty(ControlId field) const
@@ -407,7 +398,8 @@ bool FormModel::spinTextEmpty(ControlId field) const
 
 std::string FormModel::maskText(ControlId field) const
 {
-    return utf8Of(std::get<MaskWindowField>(at(field).field).text());
+    const auto *mask = std::get_if<MaskWindowField>(&at(field).field);
+    return mask != nullptr ? utf8Of(mask->text()) : std::string();
 }
 
 bool FormModel::isChecked(ControlId box) const

@@ -105,6 +105,9 @@ private:
     // The held button's step, and its next wait unless the step opened the error box.
     void stepHeld(int nextWaitMs);
 
+    // Calls act with the control's field, whichever kind it is; for a control that is no field
+    // act is not called and the answer is an empty one.
+    template <typename Act> auto withField(ControlId id, Act act);
     // The field's answer to an event, applied.
     template <typename Answer> void answer(ControlId field, Answer ask);
     // Shows the outcome answer by answer, then its input error.
