@@ -15,7 +15,9 @@
 // page's measured texts are printed. On the last page every ticked check box is unticked first
 // (the finish page's "Run Gemwright"), so nothing is started. Exits 0 when every page came as
 // expected and no text was clipped, 1 when a text was clipped, 2 on a wrong page or when the
-// program ended early.
+// program ended early. A page NSIS is still filling in can look like another kind for a moment
+// (a finish page before its picture shows), so a page of another kind than expected is looked
+// at again; one that stays so ends as a stall that names both kinds.
 //
 // No clock decides a pass here: every wait lasts until what it waits for happened or the
 // program, and every process it started, has ended. Only a wait for a page in which nothing on
@@ -310,6 +312,7 @@ struct Seen {
     HWND page = nullptr;
     bool next = false;
     LRESULT position = 0;
+    Kind kind = Kind::Plain;
 
     bool operator==(const Seen &) const = default;
 };
@@ -483,23 +486,25 @@ int wmain(int argc, wchar_t **argv)
             wizard = wizardWindow();
             page = wizard ? currentPage(wizard) : nullptr;
             contents = page ? contentsOf(page) : Contents{};
+            // A page that NSIS is still filling in may show less than it will (a finish page
+            // before its picture): its kind is looked at again until it is the one expected, and
+            // a page that stays another kind ends as a stall, named below.
             if (page && page != previous &&
-                (!contents.progress || expected.kind == Kind::Progress) && nextEnabled(wizard)) {
+                (!contents.progress || expected.kind == Kind::Progress) && nextEnabled(wizard) &&
+                kindOf(contents) == expected.kind) {
                 break;
             }
             const LRESULT position =
                 contents.progressBar ? SendMessageW(contents.progressBar, PBM_GETPOS, 0, 0) : 0;
-            watchdog.look({wizard, page, wizard && nextEnabled(wizard), position}, expected.name);
+            watchdog.look({wizard, page, wizard && nextEnabled(wizard), position, kindOf(contents)},
+                          expected.name + L", " + kindName(expected.kind) + L" (the wizard shows " +
+                              (page ? kindName(kindOf(contents)) : L"no page") + L")");
             waitOrFail(expected.name);
         }
         ++stops;
         std::printf("page %d, %s: %s\n", stops, utf8(expected.name).c_str(),
                     utf8(windowText(wizard)).c_str());
         std::fflush(stdout);
-        if (kindOf(contents) != expected.kind) {
-            fail(L"expected ", expected.name + L", " + kindName(expected.kind) + L", but got " +
-                                   kindName(kindOf(contents)));
-        }
 
         const std::wstring stem = folder + L"\\" + std::to_wstring(stops);
         writeFile(stem + L".page", utf8(expected.name) + "\t" + utf8(windowText(wizard)) + "\n");

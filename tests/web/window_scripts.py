@@ -1,6 +1,7 @@
 """The window's event scripts (tests/scripts/window_scripts.txt) played on the page through real
 WebDriver input: each script from a freshly opened page, each expectation checked as the user
-sees it. The model's tests play the same file (tests/rules/window_scripts_test.cpp)."""
+sees it. The model's tests and the Qt window's play the same file
+(tests/rules/form_model_scripts_test.cpp, tests/ui/window_scripts_test.cpp)."""
 
 from browser import BACKSPACE, CONTROL, DELETE, DOWN, ENTER, ESCAPE, TAB, UP
 

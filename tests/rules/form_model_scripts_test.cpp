@@ -3,12 +3,12 @@
 #include "rules/form_model.h"
 #include "rules/text_utf8.h"
 #include "rules/window_definition.h"
+#include "support/window_scripts.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <optional>
-#include <sstream>
 #include <string>
 #include <string_view>
 #include <variant>
@@ -26,59 +26,13 @@ constexpr std::string_view kScripts =
     ;
 constexpr std::string_view kProgramFile = "gemwright";
 
-struct Line {
-    int number = 0;
-    std::vector<std::string> words;
-    // Everything after the first `taken` words, as written.
-    std::string rest(std::size_t taken) const
-    {
-        std::string joined;
-        for (std::size_t i = taken; i < words.size(); ++i) {
-            if (!joined.empty())
-                joined += ' ';
-            joined += words[i];
-        }
-        return joined;
-    }
-};
-
-struct Script {
-    std::string name;
-    std::vector<Line> lines;
-};
-
-std::vector<Script> readScripts(std::string_view text)
-{
-    std::vector<Script> scripts;
-    std::istringstream in{std::string(text)};
-    std::string raw;
-    int number = 0;
-    constexpr std::string_view kStart = "script: ";
-    while (std::getline(in, raw)) {
-        ++number;
-        if (raw.rfind(kStart, 0) == 0) {
-            scripts.push_back({raw.substr(kStart.size()), {}});
-            continue;
-        }
-        if (raw.empty() || raw.front() == '#' || raw.front() != ' ' || scripts.empty())
-            continue;
-        Line line{number, {}};
-        std::istringstream words(raw);
-        for (std::string word; words >> word;)
-            line.words.push_back(word);
-        if (!line.words.empty())
-            scripts.back().lines.push_back(line);
-    }
-    return scripts;
-}
-
 // The window as a user meets it through a face: the model, and what its writes showed.
 class Player
 {
 public:
     Player() { send(event::Create{}); }
 
-    void play(const Line &line)
+    void play(const testing_support::ScriptLine &line)
     {
         const std::vector<std::string> &w = line.words;
         const std::string &verb = w.at(0);
@@ -214,7 +168,7 @@ private:
             send(event::StepRelease{});
     }
 
-    void expect(const Line &line)
+    void expect(const testing_support::ScriptLine &line)
     {
         const std::vector<std::string> &w = line.words;
         const std::string &what = w.at(1);
@@ -256,12 +210,12 @@ private:
 
 TEST(WindowScripts, every_script_plays_as_written)
 {
-    const std::vector<Script> scripts = readScripts(kScripts);
+    const std::vector<testing_support::Script> scripts = testing_support::readScripts(kScripts);
     ASSERT_FALSE(scripts.empty());
-    for (const Script &script : scripts) {
+    for (const testing_support::Script &script : scripts) {
         SCOPED_TRACE(script.name);
         Player player;
-        for (const Line &line : script.lines)
+        for (const testing_support::ScriptLine &line : script.lines)
             player.play(line);
     }
 }
