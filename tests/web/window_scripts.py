@@ -47,10 +47,17 @@ def step(page, words):
     elif verb == "type":
         page.keys(rest(words, 1))
     elif verb == "paste":
-        page.js("const data = new DataTransfer(); data.setData('text/plain', arguments[0]);"
-                "document.activeElement.dispatchEvent(new ClipboardEvent('paste', "
-                "{clipboardData: data, bubbles: true, cancelable: true}));", rest(words, 1))
+        # The text copied to the clipboard from a text box outside the window, as a user copies
+        # it from elsewhere, then pasted into the field with the keyboard.
+        field = page.focused()
+        page.js("const box = document.createElement('textarea'); box.id = 'copied';"
+                "box.value = arguments[0]; document.body.append(box); box.focus(); box.select();",
+                rest(words, 1))
+        page.keys((CONTROL, "c"))
+        page.js("document.getElementById('copied').remove();"
+                "document.getElementById(arguments[0]).focus();", field)
         page.settle()
+        page.keys((CONTROL, "v"))
     elif verb == "step":
         page.click(f"#{words[1]} ~ .step-{words[2]}")
     elif verb == "hold":
