@@ -6,8 +6,9 @@
 // definition ("seCurrentDex"). The call becomes one event of
 // rules::FormModel, and the writes the model answers with come back as small JavaScript objects
 // ({op: 'field', id, text, caret, start, end}, ...), in order, for the script to apply to the
-// page (PageWrites). The window's definition and a snapshot of the whole window are offered as
-// plain objects too, for the build's first rendering of the page.
+// page (PageWrites). The build's first rendering of the page runs a module of its own, built with
+// GEMWRIGHT_FIRST_RENDERING, which also offers the window's definition and a snapshot of the
+// whole window as plain objects; the page's module leaves them out.
 #include "rules/form_model.h"
 #include "rules/window_definition.h"
 
@@ -261,6 +262,7 @@ public:
 
     val stepRelease() { return play(rules::event::StepRelease{}); }
 
+#ifdef GEMWRIGHT_FIRST_RENDERING
     // The whole window as it stands: each control by name with its text, caption, flags and
     // chosen entry, the report's lines and the best choice.
     val snapshot() const
@@ -287,6 +289,7 @@ public:
         snapshot.set("summary", textOf(shown.bestChoice));
         return snapshot;
     }
+#endif
 
 private:
     // JavaScript numbers: a position is a whole number that is not negative.
@@ -295,7 +298,10 @@ private:
         return value >= 0 && value == static_cast<double>(static_cast<std::size_t>(value));
     }
 
-    val play(const rules::Event &event) { return m_writes(m_model.handle(event)); }
+    val play(const rules::Event &event)
+    {
+        return m_writes(m_model.handle(event));
+    }
 
     // The event for the control of that name, with the rest of its values; nothing for a name
     // the window does not know.
@@ -312,6 +318,7 @@ private:
     PageWrites m_writes;
 };
 
+#ifdef GEMWRIGHT_FIRST_RENDERING
 // The window's definition as plain objects: each control with its name, kind, parent, caption,
 // accessible name and description, the field a caption names (its buddy, or null), bounds and
 // default, mask, list entries and check.
@@ -346,14 +353,7 @@ val windowDefinition()
     return controls;
 }
 
-// The names of the controls the Tab key visits, in its order.
-val tabOrder()
-{
-    val names = val::array();
-    for (const ControlId id : rules::tabOrder())
-        names.call<void>("push", val(nameOf(id)));
-    return names;
-}
+#endif
 
 } // namespace
 
@@ -376,7 +376,11 @@ EMSCRIPTEN_BINDINGS(gemwright_page)
         .function("stepPress", &PageWindow::stepPress)
         .function("stepTick", &PageWindow::stepTick)
         .function("stepRelease", &PageWindow::stepRelease)
-        .function("snapshot", &PageWindow::snapshot);
+#ifdef GEMWRIGHT_FIRST_RENDERING
+        .function("snapshot", &PageWindow::snapshot)
+#endif
+        ;
+#ifdef GEMWRIGHT_FIRST_RENDERING
     emscripten::function("windowDefinition", &windowDefinition);
-    emscripten::function("tabOrder", &tabOrder);
+#endif
 }
