@@ -48,18 +48,6 @@ constexpr int kNotch = 120;
 // system does.
 enum class Route { ToControl, ThroughWindow };
 
-// The offscreen platform cannot raise a window or grab the keyboard for an open list; it says so
-// every time a list opens, which would bury the test's own output.
-QtMessageHandler g_previousHandler = nullptr;
-
-void dropPlatformNoise(QtMsgType type, const QMessageLogContext &context, const QString &message)
-{
-    if (message == QLatin1String("This plugin does not support raise()") ||
-        message == QLatin1String("This plugin does not support grabbing the keyboard"))
-        return;
-    g_previousHandler(type, context, message);
-}
-
 QString routeName(Route route)
 {
     return route == Route::ToControl ? QStringLiteral(", sent to the control")
@@ -76,6 +64,7 @@ class FocusAndWheelTest : public QObject
     Q_OBJECT
 
     std::unique_ptr<TQorGemwrightMainForm> m_form;
+    std::unique_ptr<window_test_support::QuietPlatform> m_quiet;
     QStringList m_errorBoxes;
     int m_beeps = 0;
 
@@ -132,24 +121,9 @@ class FocusAndWheelTest : public QObject
         QTest::keyClick(field, Qt::Key_Delete);
     }
 
-    // The widget a user aims at for a named part of a control, and the point in it.
     std::pair<QWidget *, QPoint> aimAt(const QString &name, const QString &part) const
     {
-        QWidget *widget = control<QWidget>(name);
-        if (auto *spin = qobject_cast<TSpinEdit *>(widget)) {
-            widget = part == QLatin1String("up")     ? static_cast<QWidget *>(spin->upButton())
-                     : part == QLatin1String("down") ? static_cast<QWidget *>(spin->downButton())
-                                                     : static_cast<QWidget *>(spin->editor());
-        }
-        if (auto *box = qobject_cast<QCheckBox *>(widget)) {
-            // On the indicator: the middle of a wide box may lie beyond its caption.
-            QStyleOptionButton option;
-            option.initFrom(box);
-            return {
-                box,
-                box->style()->subElementRect(QStyle::SE_CheckBoxIndicator, &option, box).center()};
-        }
-        return {widget, widget->rect().center()};
+        return window_test_support::aimAt(*m_form, name, part);
     }
 
     void click(const QString &name, const QString &part, Route route) const
@@ -163,22 +137,9 @@ class FocusAndWheelTest : public QObject
         }
     }
 
-    // A turn of the wheel by angle (eighths of a degree; 120 a notch, positive away from the
-    // user) with the pointer on the named part of a control, delivered to whatever the window
-    // has at that point.
-    // A browser's turn comes with its distance in pixels as the angle too.
-    void turnWheel(const QString &name, const QString &part, int angle,
-                   QPoint pixels = QPoint()) const
+    void turnWheel(const QString &name, const QString &part, int angle) const
     {
-        const auto [aimed, point] = aimAt(name, part);
-        const QPoint inWindow = aimed->mapTo(m_form.get(), point);
-        QWidget *receiver = m_form->childAt(inWindow);
-        QVERIFY(receiver != nullptr);
-        const QPoint local = receiver->mapFrom(m_form.get(), inWindow);
-        QWheelEvent wheel(local, receiver->mapToGlobal(local), pixels, QPoint(0, angle),
-                          Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
-        QSpontaneKeyEvent::setSpontaneous(&wheel);
-        QApplication::instance()->notify(receiver, &wheel);
+        window_test_support::turnWheel(*m_form, name, part, angle);
     }
 
     // Runs the work queued by the events so far: a masked field reports its input error once
@@ -197,11 +158,11 @@ private Q_SLOTS:
         });
         ui::setBeepHookForTesting([this] { ++m_beeps; });
         // After Qt Test's own handler, which it puts in place when the run starts.
-        g_previousHandler = qInstallMessageHandler(dropPlatformNoise);
+        m_quiet = std::make_unique<window_test_support::QuietPlatform>();
     }
     void cleanupTestCase()
     {
-        qInstallMessageHandler(g_previousHandler);
+        m_quiet.reset();
         setErrorBoxHookForTesting({});
         ui::setBeepHookForTesting({});
     }

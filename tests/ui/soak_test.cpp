@@ -165,19 +165,6 @@ constexpr std::array kPastedTexts = {
 const QString kPastedAlphabet = QStringLiteral("0123456789012345678901234567890 +-.$xXeE_aZ,\t");
 const QString kTypedCharacters = QStringLiteral("01234567890123456789+-.+-.aexZ");
 
-// The offscreen platform cannot raise a window, grab the keyboard for an open list or pass on a
-// box's size hints; it says so every time, which would bury the run's own output.
-QtMessageHandler g_previousHandler = nullptr;
-
-void dropPlatformNoise(QtMsgType type, const QMessageLogContext &context, const QString &message)
-{
-    if (message == QLatin1String("This plugin does not support raise()") ||
-        message == QLatin1String("This plugin does not support grabbing the keyboard") ||
-        message == QLatin1String("This plugin does not support propagateSizeHints()"))
-        return;
-    g_previousHandler(type, context, message);
-}
-
 class Rng
 {
 public:
@@ -1272,8 +1259,7 @@ void SoakTest::random_user_actions_keep_the_window_consistent()
           static_cast<unsigned long long>(seed), actions, typeahead ? ", typed ahead" : "",
           static_cast<unsigned long long>(seed));
 
-    g_previousHandler = qInstallMessageHandler(dropPlatformNoise);
-    const auto restoreHandler = qScopeGuard([] { qInstallMessageHandler(g_previousHandler); });
+    const window_test_support::QuietPlatform quiet;
     SoakRun run(seed, actions, typeahead);
     const QString startFailure = run.start();
     QVERIFY2(startFailure.isEmpty(), qPrintable(startFailure));

@@ -51,17 +51,6 @@ QString qString(const std::string &text)
     return QString::fromStdString(text);
 }
 
-// The offscreen platform cannot raise a window or grab the keyboard for an open list.
-QtMessageHandler g_previousHandler = nullptr;
-
-void dropPlatformNoise(QtMsgType type, const QMessageLogContext &context, const QString &message)
-{
-    if (message == QLatin1String("This plugin does not support raise()") ||
-        message == QLatin1String("This plugin does not support grabbing the keyboard"))
-        return;
-    g_previousHandler(type, context, message);
-}
-
 } // namespace
 
 class WindowScriptsTest : public QObject
@@ -69,6 +58,7 @@ class WindowScriptsTest : public QObject
     Q_OBJECT
 
     std::unique_ptr<TQorGemwrightMainForm> m_form;
+    std::unique_ptr<window_test_support::QuietPlatform> m_quiet;
     std::optional<QString> m_box;
     int m_beeps = 0;
     // The step button held down, for its release.
@@ -86,30 +76,11 @@ class WindowScriptsTest : public QObject
         QCoreApplication::processEvents();
     }
 
-    // The widget a user aims at for a control, and the point in it: a spin field's text or
-    // button, a box's indicator, the middle of anything else.
-    std::pair<QWidget *, QPoint> aimAt(const std::string &name, const std::string &part) const
-    {
-        QWidget *widget = control<QWidget>(name);
-        if (auto *spin = qobject_cast<TSpinEdit *>(widget)) {
-            widget = part == "up"     ? static_cast<QWidget *>(spin->upButton())
-                     : part == "down" ? static_cast<QWidget *>(spin->downButton())
-                                      : static_cast<QWidget *>(spin->editor());
-        }
-        if (auto *box = qobject_cast<QCheckBox *>(widget)) {
-            QStyleOptionButton option;
-            option.initFrom(box);
-            return {
-                box,
-                box->style()->subElementRect(QStyle::SE_CheckBoxIndicator, &option, box).center()};
-        }
-        return {widget, widget->rect().center()};
-    }
-
     // Through the window, at the control's place, as the window system sends a press.
     void mouse(const std::string &name, const std::string &part, QEvent::Type type) const
     {
-        const auto [widget, point] = aimAt(name, part);
+        const auto [widget, point] =
+            window_test_support::aimAt(*m_form, qString(name), qString(part));
         const QPoint inWindow = widget->mapTo(m_form.get(), point);
         switch (type) {
         case QEvent::MouseButtonPress:
@@ -149,20 +120,6 @@ class WindowScriptsTest : public QObject
             }
         }
         QFAIL(qPrintable(QStringLiteral("no key ") + qString(name)));
-    }
-
-    void turnWheel(const std::string &name, int notches) const
-    {
-        const auto [aimed, point] = aimAt(name, {});
-        const QPoint inWindow = aimed->mapTo(m_form.get(), point);
-        QWidget *receiver = m_form->childAt(inWindow);
-        QVERIFY(receiver != nullptr);
-        const QPoint local = receiver->mapFrom(m_form.get(), inWindow);
-        QWheelEvent wheel(local, receiver->mapToGlobal(local), QPoint(),
-                          QPoint(0, notches * kNotch), Qt::NoButton, Qt::NoModifier,
-                          Qt::NoScrollPhase, false);
-        QSpontaneKeyEvent::setSpontaneous(&wheel);
-        QApplication::instance()->notify(receiver, &wheel);
     }
 
     void play(const testing_support::ScriptLine &line)
@@ -206,7 +163,8 @@ class WindowScriptsTest : public QObject
                 QTest::mouseRelease(m_held.data(), Qt::LeftButton);
             m_held.clear();
         } else if (verb == "wheel") {
-            turnWheel(w.at(1), std::stoi(w.at(2)));
+            window_test_support::turnWheel(*m_form, qString(w.at(1)), {},
+                                           std::stoi(w.at(2)) * kNotch);
         } else if (verb != "ok") {
             QFAIL(qPrintable(QStringLiteral("no step ") + qString(verb)));
         }
@@ -263,12 +221,12 @@ private Q_SLOTS:
                 m_box = text;
         });
         ui::setBeepHookForTesting([this] { ++m_beeps; });
-        g_previousHandler = qInstallMessageHandler(dropPlatformNoise);
+        m_quiet = std::make_unique<window_test_support::QuietPlatform>();
         QVERIFY(!scripts().empty());
     }
     void cleanupTestCase()
     {
-        qInstallMessageHandler(g_previousHandler);
+        m_quiet.reset();
         setErrorBoxHookForTesting({});
         ui::setBeepHookForTesting({});
     }

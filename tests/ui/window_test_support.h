@@ -4,12 +4,24 @@
 
 #include "window_design.h"
 
+#include <QApplication>
+#include <QCheckBox>
 #include <QObject>
 #include <QPlainTextEdit>
+#include <QPoint>
 #include <QString>
+#include <QStyle>
+#include <QStyleOptionButton>
+#include <QTest>
 #include <QTextDocument>
+#include <QToolButton>
+#include <QWheelEvent>
 #include <QWidget>
 #include <QtGlobal>
+
+#include "ui/spin_edit.h"
+
+#include <utility>
 
 namespace window_test_support
 {
@@ -38,6 +50,72 @@ inline QString controlName(const QWidget *widget)
     return widget->objectName().isEmpty() ? QString::fromLatin1(widget->metaObject()->className())
                                           : widget->objectName();
 }
+
+// The widget a user aims at for a part of the named control ("up" and "down" for a spin field's
+// step buttons, anything else for its text), and the point in it: a check box's indicator, the
+// middle of anything else (the middle of a wide box may lie beyond its caption).
+inline std::pair<QWidget *, QPoint> aimAt(const QWidget &form, const QString &name,
+                                          const QString &part)
+{
+    QWidget *widget = findControl<QWidget>(form, name);
+    if (auto *spin = qobject_cast<TSpinEdit *>(widget)) {
+        widget = part == QLatin1String("up")     ? static_cast<QWidget *>(spin->upButton())
+                 : part == QLatin1String("down") ? static_cast<QWidget *>(spin->downButton())
+                                                 : static_cast<QWidget *>(spin->editor());
+    }
+    if (auto *box = qobject_cast<QCheckBox *>(widget)) {
+        QStyleOptionButton option;
+        option.initFrom(box);
+        return {box,
+                box->style()->subElementRect(QStyle::SE_CheckBoxIndicator, &option, box).center()};
+    }
+    return {widget, widget->rect().center()};
+}
+
+// A turn of the wheel by angle (eighths of a degree; 120 a notch, positive away from the user)
+// with the pointer on the named part of a control, delivered to whatever the window has at that
+// point and marked as coming from the user, as a mouse's turn is. A browser's turn comes with its
+// distance in pixels as the angle too.
+inline void turnWheel(QWidget &form, const QString &name, const QString &part, int angle,
+                      QPoint pixels = QPoint())
+{
+    const auto [aimed, point] = aimAt(form, name, part);
+    const QPoint inWindow = aimed->mapTo(&form, point);
+    QWidget *receiver = form.childAt(inWindow);
+    QVERIFY(receiver != nullptr);
+    const QPoint local = receiver->mapFrom(&form, inWindow);
+    QWheelEvent wheel(local, receiver->mapToGlobal(local), pixels, QPoint(0, angle), Qt::NoButton,
+                      Qt::NoModifier, Qt::NoScrollPhase, false);
+    QSpontaneKeyEvent::setSpontaneous(&wheel);
+    QApplication::instance()->notify(receiver, &wheel);
+}
+
+// While it lives, what the offscreen platform says every time it cannot raise a window, grab the
+// keyboard for an open list or pass on a box's size hints is dropped, so that it does not bury
+// the test's own output.
+class QuietPlatform
+{
+public:
+    QuietPlatform() { previous() = qInstallMessageHandler(drop); }
+    ~QuietPlatform() { qInstallMessageHandler(previous()); }
+    QuietPlatform(const QuietPlatform &) = delete;
+    QuietPlatform &operator=(const QuietPlatform &) = delete;
+
+private:
+    static QtMessageHandler &previous()
+    {
+        static QtMessageHandler handler = nullptr;
+        return handler;
+    }
+    static void drop(QtMsgType type, const QMessageLogContext &context, const QString &message)
+    {
+        if (message == QLatin1String("This plugin does not support raise()") ||
+            message == QLatin1String("This plugin does not support grabbing the keyboard") ||
+            message == QLatin1String("This plugin does not support propagateSizeHints()"))
+            return;
+        previous()(type, context, message);
+    }
+};
 
 // Counts the recalculations that reached the report: each begins by emptying the box.
 class ReportRewrites
