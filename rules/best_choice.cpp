@@ -2,10 +2,11 @@
 #include "rules/best_choice.h"
 
 #include "core/options.h"
+#include "rules/item_controls.h"
 #include "rules/window_definition.h"
 
-#include <array>
 #include <cstddef>
+#include <optional>
 #include <string_view>
 
 namespace rules
@@ -14,24 +15,24 @@ namespace rules
 namespace
 {
 
-// Each item by its group's caption and each roll by its box's caption (Ring 1's boxes, whose
-// captions all three items share), in ReplaceOption order after the untouched option, which only
-// an item without a socket keeps.
-constexpr std::array<ControlId, 3> kItemGroups = {ControlId::grpRing1, ControlId::grpRing2,
-                                                  ControlId::grpAmulet};
-constexpr std::array<ControlId, core::kOptionCount - 1> kRollBoxes = {
-    ControlId::cbDexRing1, ControlId::cbCCRing1, ControlId::cbCDRing1, ControlId::cbElementalRing1,
-    ControlId::cbMinMaxRing1};
 constexpr std::string_view kUntouchedWords = "no socket";
 constexpr std::string_view kNoChoiceWords = "no usable choice";
 constexpr std::string_view kSummarySeparator = ", ";
 constexpr std::string_view kItemSeparator = ": ";
 
-std::string_view rollWords(core::ReplaceOption option)
+// The roll by its box's caption in the item, or the words for an item that keeps every roll.
+std::string_view rollWords(core::ItemSlot slot, core::ReplaceOption option)
 {
-    if (option == core::kUntouched)
+    const std::optional<std::size_t> roll = rollIndex(option);
+    if (!roll)
         return kUntouchedWords;
-    return definitionOf(kRollBoxes[core::optionIndex(option) - 1]).caption;
+    return definitionOf(itemControlIds(slot).rollBoxes[*roll]).caption;
+}
+
+// The item by the caption of the group that holds its controls.
+std::string_view itemWords(core::ItemSlot slot)
+{
+    return definitionOf(definitionOf(itemControlIds(slot).socket).parent).caption;
 }
 
 } // namespace
@@ -44,9 +45,9 @@ std::string bestChoiceLine(const core::CalculationState &results)
     for (const core::ItemSlot slot : core::kItemSlots) {
         if (!line.empty())
             line += kSummarySeparator;
-        line += definitionOf(kItemGroups[static_cast<std::size_t>(core::slotIndex(slot))]).caption;
+        line += itemWords(slot);
         line += kItemSeparator;
-        line += rollWords(results.best.of(slot));
+        line += rollWords(slot, results.best.of(slot));
     }
     return line;
 }

@@ -3,8 +3,8 @@
 # Qt window, which uic builds from the very same file.
 #
 # cmake -DUI_FILE=Unit1.ui -DOUTPUT_DIR=<folder> -P window_definition.cmake writes control_id.h
-# (an enumerator per control, named as the control) and window_definition_data.inc (the rows and
-# the names).
+# (an enumerator per control, named as the control), window_definition_data.inc (the rows and
+# the names) and item_controls_data.inc (each jewelry item's controls, by their part in it).
 #
 # The file is read line by line: Designer writes one element per line, a geometry's <rect> on
 # one line of its own, and a widget's properties before its children.
@@ -183,6 +183,57 @@ foreach(name IN LISTS tab_order)
     string(APPEND tab_rows "    ControlId::${name},\n")
 endforeach()
 
+# The items: each group that holds a socket box, in the definition's order, with each of its
+# controls found by what its name begins with (cbDex for the Dexterity roll's box, lblChangeDex
+# for its loss, seDex for its field), then the item's number, as in cbDexRing1 or lblChangeDex1.
+set(roll_parts Dex CC CD Elemental MinMax)
+set(field_parts Dex CC CD Elemental Min Max)
+# item_control(OUT CHILDREN PREFIX PART): the one child named PREFIX PART [Ring] number.
+function(item_control out children prefix part)
+    set(found "")
+    foreach(child IN LISTS children)
+        if(child MATCHES "^${prefix}${part}(Ring)?[0-9]+$")
+            list(APPEND found ${child})
+        endif()
+    endforeach()
+    list(LENGTH found count)
+    if(NOT count EQUAL 1)
+        message(FATAL_ERROR "${UI_FILE}: an item needs one ${prefix}${part} control, not "
+            "'${found}' among '${children}'")
+    endif()
+    set(${out} "ControlId::${found}" PARENT_SCOPE)
+endfunction()
+set(item_rows "")
+foreach(group IN LISTS widgets)
+    set(children "")
+    foreach(name IN LISTS widgets)
+        if("${w_${name}_parent}" STREQUAL "${group}")
+            list(APPEND children ${name})
+        endif()
+    endforeach()
+    if(NOT children MATCHES "(^|;)cbSocket")
+        continue()
+    endif()
+    item_control(socket "${children}" cb Socket)
+    set(boxes "")
+    set(losses "")
+    foreach(part IN LISTS roll_parts)
+        item_control(box "${children}" cb ${part})
+        item_control(loss "${children}" lblChange ${part})
+        list(APPEND boxes ${box})
+        list(APPEND losses ${loss})
+    endforeach()
+    set(fields "")
+    foreach(part IN LISTS field_parts)
+        item_control(field "${children}" se ${part})
+        list(APPEND fields ${field})
+    endforeach()
+    list(JOIN boxes ", " boxes)
+    list(JOIN losses ", " losses)
+    list(JOIN fields ", " fields)
+    string(APPEND item_rows "    {${socket},\n     {${boxes}},\n     {${losses}},\n     ${fields}},\n")
+endforeach()
+
 get_filename_component(ui_name "${UI_FILE}" NAME)
 set(ids_header "// Generated from ${ui_name} by window_definition.cmake: edit the window there.
 #pragma once
@@ -210,6 +261,13 @@ ${names}};
 constexpr ControlId kTabOrder[] = {
 ${tab_rows}};
 ")
+set(items "// Generated from ${ui_name} by window_definition.cmake: edit the window there.
+// Included once, by item_controls.cpp: each item's controls, in the order of the definition.
+
+constexpr ItemControlIds kItems[] = {
+${item_rows}};
+")
 # Written only when they change, so a build after an unrelated edit rebuilds nothing.
 file(CONFIGURE OUTPUT "${OUTPUT_DIR}/control_id.h" CONTENT "${ids_header}" @ONLY)
 file(CONFIGURE OUTPUT "${OUTPUT_DIR}/window_definition_data.inc" CONTENT "${data}" @ONLY)
+file(CONFIGURE OUTPUT "${OUTPUT_DIR}/item_controls_data.inc" CONTENT "${items}" @ONLY)
