@@ -9,7 +9,9 @@
 // page (PageWrites). The build's first rendering of the page runs a module of its own, built with
 // GEMWRIGHT_FIRST_RENDERING, which also offers the window's definition and a snapshot of the
 // whole window as plain objects; the page's module leaves them out.
+#include "core/options.h"
 #include "rules/form_model.h"
+#include "rules/item_controls.h"
 #include "rules/window_definition.h"
 
 #include <emscripten/bind.h>
@@ -353,6 +355,39 @@ val windowDefinition()
     return controls;
 }
 
+// Each jewelry item's controls by name, in the order of the items: its group, its socket box and
+// its rolls, each roll with its box, its fields (Min-Max has two) and its loss label.
+val itemControls()
+{
+    val items = val::array();
+    for (const core::ItemSlot slot : core::kItemSlots) {
+        const rules::ItemControlIds &ids = rules::itemControlIds(slot);
+        const std::array<std::vector<ControlId>, rules::kRollCount> fields = {{
+            {ids.dexterity},
+            {ids.critChance},
+            {ids.critDamage},
+            {ids.elemental},
+            {ids.weaponMin, ids.weaponMax},
+        }};
+        val rolls = val::array();
+        for (std::size_t roll = 0; roll < rules::kRollCount; ++roll) {
+            val names = val::array();
+            for (const ControlId field : fields[roll])
+                names.call<void>("push", val(nameOf(field)));
+            val entry = val::object();
+            entry.set("box", val(nameOf(ids.rollBoxes[roll])));
+            entry.set("fields", names);
+            entry.set("loss", val(nameOf(ids.lossLabels[roll])));
+            rolls.call<void>("push", entry);
+        }
+        val item = val::object();
+        item.set("group", val(nameOf(rules::definitionOf(ids.socket).parent)));
+        item.set("socket", val(nameOf(ids.socket)));
+        item.set("rolls", rolls);
+        items.call<void>("push", item);
+    }
+    return items;
+}
 #endif
 
 } // namespace
@@ -382,5 +417,6 @@ EMSCRIPTEN_BINDINGS(gemwright_page)
         ;
 #ifdef GEMWRIGHT_FIRST_RENDERING
     emscripten::function("windowDefinition", &windowDefinition);
+    emscripten::function("itemControls", &itemControls);
 #endif
 }

@@ -205,8 +205,32 @@ const optionOf = (attributeText, name) => {
   return found ? found[1] : null;
 };
 
+// Each item's group of controls, from the rules' item table: its socket box, then a row for each
+// roll with its box, its field (Min-Max's two fields in a pair) and its loss label.
+const itemsMarkup = (items) => items.map(({ group, socket, rolls }) => {
+  const rows = rolls.map(({ box, fields, loss }) => {
+    const placed = (name) => `<span data-control="${name}" data-described-by="${loss}"></span>`;
+    const field = fields.length === 1
+      ? `        ${placed(fields[0])}\n`
+      : `        <div class="pair">\n${fields.map((name) => `          ${placed(name)}\n`).join("")}` +
+        "        </div>\n";
+    return `      <div class="roll${fields.length === 1 ? "" : " minmax"}">\n` +
+      `        <span data-control="${box}"></span>\n${field}` +
+      `        <span data-control="${loss}"></span>\n      </div>\n`;
+  }).join("");
+  return `    <fieldset id="${group}" class="item">\n` +
+    `      <legend data-caption-of="${group}"></legend>\n` +
+    `      <div class="socket"><span data-control="${socket}"></span></div>\n${rows}` +
+    "    </fieldset>\n";
+}).join("\n");
+
 const rendered = new Set();
 let page = readFileSync(templatePath, "utf8");
+// The items first: their controls are placed below like every other.
+const itemsPlace = /  <!-- Each jewelry item's group[^\n]*-->\n  <div class="items" data-items><\/div>/;
+if (!itemsPlace.test(page)) throw new Error("the template has no place for the items");
+page = page.replace(itemsPlace,
+  () => `  <div class="items">\n${itemsMarkup(rules.itemControls())}  </div>`);
 // The template's opening note is about the template; the page says what it is.
 page = page.replace(/<!--[\s\S]*?-->/,
   "<!-- Gemwright: the window's controls as its start-up leaves them, rendered from " +
