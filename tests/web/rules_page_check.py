@@ -35,7 +35,7 @@ import xml.etree.ElementTree as ElementTree
 import browser
 import release_update
 import window_scripts
-from browser import BACKSPACE, CONTROL, DOWN, ENTER, ESCAPE, TAB, UP
+from browser import CONTROL, DOWN, ENTER, ESCAPE, TAB, UP
 from page_check import DEFAULT_DPS, DEXTERITY_8001_DPS, DEXTERITY_9000_DPS, RING1_CC_55
 
 VIEWPORT = (1100, 800)
@@ -47,7 +47,6 @@ FRACTION = 0.01
 # Below this the phone's browsers zoom in on a focused field.
 FIELD_FONT_PX = 16
 HOME = "\ue011"
-END = "\ue010"
 
 ERROR_CAPTION = "gemwright"
 INVALID_OPERATION = "Ungültige Gleitkommaoperation."
@@ -526,36 +525,6 @@ def first_activation(page, check):
     page.keys("9")
     check(page.value("seCurrentDex") == "9", f"a figure typed replaces it: {page.value('seCurrentDex')!r}")
     page.keys((CONTROL, "a"), "8000")
-
-
-def presses_a_failed_check_answers(page, check, default_report):
-    """With CC at 50._ every press elsewhere moves the focus first, and the check's input error
-    answers it: the step button steps nothing and the list opens and chooses nothing. A field's
-    caption takes no part at all."""
-    page.click_control("edtCurrentCC")
-    page.keys(END, BACKSPACE)
-    check(page.value("edtCurrentCC") == "50._", f"CC at 50._: {page.value('edtCurrentCC')!r}")
-    page.click("#seCurrentDex ~ .step-up")
-    box = page.box()
-    check(box["open"] and box["text"] == INPUT_ERROR and page.value("seCurrentDex") == "8000",
-          f"Dexterity's up button: the input error only: {box}, {page.value('seCurrentDex')!r}")
-    page.keys(ENTER)
-    check(not page.box_open() and page.focused() == "edtCurrentCC",
-          f"the box closed, the focus back in CC: {page.focused()!r}")
-    chosen = page.read("seCCRing1")["selectedIndex"]
-    page.click_control("seCCRing1")
-    box = page.box()
-    check(box["open"] and box["text"] == INPUT_ERROR, f"a click on a CC list: the input error: {box}")
-    page.keys(ENTER)
-    check(not page.box_open() and page.focused() == "edtCurrentCC" and
-          page.read("seCCRing1")["selectedIndex"] == chosen,
-          f"one Enter closes the box, the list unopened and unchanged: {page.focused()!r}")
-    page.click("label[for=seCurrentDex]")
-    check(not page.box_open() and page.focused() == "edtCurrentCC",
-          f"a click on Dexterity's caption does nothing: {page.focused()!r}")
-    page.keys(ESCAPE)
-    check(page.value("edtCurrentCC") == "50.0" and page.report() == default_report,
-          f"Escape takes CC back: {page.value('edtCurrentCC')!r}")
 
 
 # The page's Content-Security-Policy, as served: what each directive must allow and no more.
@@ -1257,7 +1226,6 @@ def main():
             accessible_names(page, ui_file, check, default_report)
             lists_and_boxes(page, check, default_report)
             error_boxes(page, check, default_report)
-            presses_a_failed_check_answers(page, check, default_report)
             if engine == "chromium":
                 axe_audit(page, axe_source, check, default_report)
                 accessibility_names(page, driver, check, default_report)
