@@ -147,14 +147,10 @@ bool FormModel::moveFocus(ControlId control, Entry entry)
     const ControlId leaving = m_focus;
     if (isField(leaving)) {
         // Leaving applies the field's rule even when a click elsewhere has just disabled it.
-        bool failed = false;
-        answer(leaving, [&failed](auto &field) {
-            FieldOutcome outcome = field.leave();
-            failed = outcome.inputError.has_value();
-            return outcome;
-        });
+        const FieldOutcome left = withField(leaving, [](auto &field) { return field.leave(); });
+        apply(leaving, left);
         // A failed check keeps the focus in its field (report() took it back).
-        if (failed)
+        if (left.inputError)
             return false;
     }
     m_focus = control;
@@ -162,6 +158,11 @@ bool FormModel::moveFocus(ControlId control, Entry entry)
     if (takesInput(control))
         answer(control, [entry](auto &field) { return field.enter(entry); });
     return true;
+}
+
+bool FormModel::pressTakesFocus(ControlId control, Entry entry)
+{
+    return moveFocus(control, entry) && !m_boxOpen;
 }
 
 void FormModel::openBox(write::ErrorBox box)
@@ -176,7 +177,7 @@ void FormModel::openBox(write::ErrorBox box)
 
 template <typename Answer> void FormModel::answer(ControlId field, Answer ask)
 {
-    apply(field, withField(field, [&ask](auto &kind) { return ask(kind); }));
+    apply(field, withField(field, ask));
 }
 
 void FormModel::apply(ControlId field, const FieldOutcome &outcome)
@@ -310,7 +311,7 @@ void FormModel::on(const event::Click &event)
     // A click gives the box the focus first; a check that fails there takes the click.
     Control &control = at(event.box);
     if (definitionOf(event.box).kind != ControlKind::CheckBox || !control.enabled ||
-        !moveFocus(event.box, Entry::ByMouse) || m_boxOpen)
+        !pressTakesFocus(event.box, Entry::ByMouse))
         return;
     control.checked = !control.checked;
     m_writes.emplace_back(write::Checked{event.box, control.checked});
@@ -323,7 +324,7 @@ void FormModel::on(const event::Choice &event)
     const auto entries = static_cast<int>(definitionOf(event.list).items.size());
     if (definitionOf(event.list).kind != ControlKind::ComboBox || !control.enabled ||
         event.index < 0 || event.index >= entries || event.index == control.itemIndex ||
-        !moveFocus(event.list, Entry::ByMouse) || m_boxOpen)
+        !pressTakesFocus(event.list, Entry::ByMouse))
         return;
     choose(event.list, event.index);
 }
@@ -351,7 +352,7 @@ void FormModel::on(const event::StepPress &event)
     // The button gives its field the focus first; a check that fails there takes the press.
     if (!takesInput(event.field) ||
         !std::holds_alternative<SpinWindowField>(at(event.field).field) ||
-        !moveFocus(event.field, Entry::Otherwise) || m_boxOpen)
+        !pressTakesFocus(event.field, Entry::Otherwise))
         return;
     m_held = HeldStep{event.field, event.direction};
     stepHeld(kStepRepeatDelayMs);

@@ -42,6 +42,8 @@ public:
 
     // Every control, the report and the best choice as they stand.
     WindowSnapshot snapshot() const;
+    // The report's lines as they stand.
+    const std::vector<std::string> &report() const { return m_report; }
 
     const FieldState &field(ControlId id) const;
     // The control that has the window's focus; ControlId::None before the first activation.
@@ -82,6 +84,9 @@ private:
     // Moves the window's focus to the control, the control it leaves applying its rule first;
     // true when the focus is on the control now.
     bool moveFocus(ControlId control, Entry entry);
+    // A press moves the focus to its control first: true when it got there and no error box
+    // opened on the way, so that the press may go on.
+    bool pressTakesFocus(ControlId control, Entry entry);
     // One error box at a time: an error while one is open waits for it to close.
     void openBox(write::ErrorBox box);
 

@@ -93,15 +93,16 @@ val switchOf(const char *op, ControlId id, bool on)
 
 // The model's writes as the page's script applies them: one small object each ({op: 'field',
 // id, text, caret, start, end}, ...), in order. The report goes to the page whole: one write
-// per event that touched it, with every line it holds by then, so a report cut short by an
-// error shows just the lines written before.
+// per event that touched it, with every line the report holds once the event is done, so a
+// report cut short by an error shows just the lines written before.
 class PageWrites
 {
 public:
-    val operator()(const rules::Writes &writes)
+    val operator()(const rules::Writes &writes, const std::vector<std::string> &report)
     {
         m_writes = val::array();
-        m_report = val::undefined();
+        m_report = &report;
+        m_reportWritten = false;
         for (const rules::Write &write : writes)
             std::visit([this](const auto &w) { add(w); }, write);
         return m_writes;
@@ -121,16 +122,8 @@ private:
     }
     void add(const rules::write::Enabled &w) { push(switchOf("enabled", w.id, w.on)); }
     void add(const rules::write::Visible &w) { push(switchOf("visible", w.id, w.on)); }
-    void add(const rules::write::ReportCleared &)
-    {
-        m_reportLines.clear();
-        report();
-    }
-    void add(const rules::write::ReportLine &w)
-    {
-        m_reportLines.push_back(w.text);
-        report().call<void>("push", textOf(w.text));
-    }
+    void add(const rules::write::ReportCleared &) { addReport(); }
+    void add(const rules::write::ReportLine &) { addReport(); }
     void add(const rules::write::Caption &w)
     {
         val write = opFor("caption", w.id);
@@ -166,23 +159,23 @@ private:
         push(write);
     }
 
-    // The lines of this event's report write, made with the lines the report holds so far.
-    val report()
+    // The event's one report write, where the report was first touched.
+    void addReport()
     {
-        if (m_report.isUndefined()) {
-            m_report = val::array();
-            for (const std::string &line : m_reportLines)
-                m_report.call<void>("push", textOf(line));
-            val write = opFor("report");
-            write.set("lines", m_report);
-            push(write);
-        }
-        return m_report;
+        if (m_reportWritten)
+            return;
+        m_reportWritten = true;
+        val lines = val::array();
+        for (const std::string &line : *m_report)
+            lines.call<void>("push", textOf(line));
+        val write = opFor("report");
+        write.set("lines", lines);
+        push(write);
     }
 
     val m_writes = val::array();
-    val m_report = val::undefined();
-    std::vector<std::string> m_reportLines;
+    const std::vector<std::string> *m_report = nullptr;
+    bool m_reportWritten = false;
 };
 
 // The page's one window: each DOM event's call becomes the model's event, and its writes come
@@ -302,7 +295,8 @@ private:
 
     val play(const rules::Event &event)
     {
-        return m_writes(m_model.handle(event));
+        const rules::Writes writes = m_model.handle(event);
+        return m_writes(writes, m_model.report());
     }
 
     // The event for the control of that name, with the rest of its values; nothing for a name

@@ -2,6 +2,7 @@
 // user step becomes the events a face would send, and what the user would see is checked.
 #include "rules/form_model.h"
 #include "rules/text_utf8.h"
+#include "rules/typed_text.h"
 #include "rules/window_definition.h"
 #include "support/window_scripts.h"
 
@@ -153,11 +154,9 @@ private:
     // Each character its own key: one that opens the box leaves the next ones to the box.
     void type(const std::string &text)
     {
-        for (const rules::Text &character : {rules::utf16Of(text)}) {
-            for (const char16_t unit : character) {
-                if (!m_window.boxOpen())
-                    send(event::Typed{m_window.focused(), rules::Text(1, unit)});
-            }
+        for (const rules::Text &character : rules::typedCharacters(rules::utf16Of(text))) {
+            if (!m_window.boxOpen())
+                send(event::Typed{m_window.focused(), character});
         }
     }
 

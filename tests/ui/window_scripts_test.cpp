@@ -154,9 +154,8 @@ class WindowScriptsTest : public QObject
         } else if (verb == "step") {
             mouse(w.at(1), w.at(2), QEvent::None);
         } else if (verb == "hold") {
-            m_held = qobject_cast<TSpinEdit *>(control<QWidget>(w.at(1)))->upButton();
-            if (w.at(2) == "down")
-                m_held = qobject_cast<TSpinEdit *>(control<QWidget>(w.at(1)))->downButton();
+            m_held = qobject_cast<QToolButton *>(
+                window_test_support::aimAt(*m_form, qString(w.at(1)), qString(w.at(2))).first);
             mouse(w.at(1), w.at(2), QEvent::MouseButtonPress);
         } else if (verb == "release") {
             if (m_held)

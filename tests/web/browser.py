@@ -43,8 +43,9 @@ ENGINES = ("chromium", "firefox", "webkit")
 _LONGEST_WEBDRIVER_WAIT_MS = 2**53 - 1
 
 # W3C key values, as Selenium's Keys has them.
-CONTROL, ENTER, ESCAPE, TAB, DELETE, BACKSPACE, UP, DOWN = (
-    "\ue009", "\ue007", "\ue00c", "\ue004", "\ue017", "\ue003", "\ue013", "\ue015")
+CONTROL, ENTER, ESCAPE, TAB, DELETE, BACKSPACE, UP, DOWN, HOME, END = (
+    "\ue009", "\ue007", "\ue00c", "\ue004", "\ue017", "\ue003", "\ue013", "\ue015", "\ue011",
+    "\ue010")
 
 # Kept in a page whose engine's driver cannot read the console: the console's lines in order,
 # run before the page's own scripts (served with it as first_script).
@@ -143,12 +144,17 @@ def served(folder, first_script=""):
 
 # W3C input action lists, the same for every engine.
 
-def pointer_click(x, y, pointer="mouse"):
-    """A click (or a tap, with pointer "touch") at the viewport's point x, y in CSS pixels."""
+def pointer_actions(x, y, pointer="mouse", presses=("pointerDown", "pointerUp")):
+    """The pointer moved to the viewport's point x, y in CSS pixels, then its main button pressed
+    and let go in the order given ("pointerDown", "pointerUp")."""
     return {"type": "pointer", "id": pointer, "parameters": {"pointerType": pointer},
             "actions": [{"type": "pointerMove", "x": round(x), "y": round(y), "origin": "viewport"},
-                        {"type": "pointerDown", "button": 0},
-                        {"type": "pointerUp", "button": 0}]}
+                        *({"type": press, "button": 0} for press in presses)]}
+
+
+def pointer_click(x, y, pointer="mouse"):
+    """A click (or a tap, with pointer "touch") at the viewport's point x, y in CSS pixels."""
+    return pointer_actions(x, y, pointer)
 
 
 def keys(*parts):

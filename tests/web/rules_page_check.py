@@ -35,7 +35,7 @@ import xml.etree.ElementTree as ElementTree
 import browser
 import release_update
 import window_scripts
-from browser import CONTROL, DOWN, ENTER, ESCAPE, TAB, UP
+from browser import CONTROL, DOWN, ENTER, ESCAPE, HOME, TAB, UP
 from page_check import DEFAULT_DPS, DEXTERITY_8001_DPS, DEXTERITY_9000_DPS, RING1_CC_55
 
 VIEWPORT = (1100, 800)
@@ -46,7 +46,6 @@ TAP_TARGET = 44
 FRACTION = 0.01
 # Below this the phone's browsers zoom in on a focused field.
 FIELD_FONT_PX = 16
-HOME = "\ue011"
 
 ERROR_CAPTION = "gemwright"
 INVALID_OPERATION = "Ungültige Gleitkommaoperation."

@@ -3,10 +3,9 @@ WebDriver input: each script from a freshly opened page, each expectation checke
 sees it. The model's tests and the Qt window's play the same file
 (tests/rules/form_model_scripts_test.cpp, tests/ui/window_scripts_test.cpp)."""
 
-from browser import BACKSPACE, CONTROL, DELETE, DOWN, ENTER, ESCAPE, TAB, UP
+import browser
+from browser import BACKSPACE, CONTROL, DELETE, DOWN, END, ENTER, ESCAPE, HOME, TAB, UP
 
-HOME = "\ue011"
-END = "\ue010"
 KEYS = {"Up": UP, "Down": DOWN, "Enter": ENTER, "Escape": ESCAPE, "Backspace": BACKSPACE,
         "Delete": DELETE, "Home": HOME, "End": END, "Tab": TAB, "SelectAll": (CONTROL, "a")}
 # One notch of a common mouse wheel, in CSS pixels.
@@ -32,10 +31,7 @@ def rest(words, taken):
 def pointer(page, selector, *presses):
     """The pointer moved to the element's centre, then the button pressed or let go."""
     x, y = page.centre(selector)
-    actions = [{"type": "pointerMove", "x": round(x), "y": round(y), "origin": "viewport"}]
-    actions += [{"type": press, "button": 0} for press in presses]
-    page.perform({"type": "pointer", "id": page.pointer, "parameters": {"pointerType": page.pointer},
-                  "actions": actions})
+    page.perform(browser.pointer_actions(x, y, page.pointer, presses))
 
 
 def step(page, words):
