@@ -64,6 +64,13 @@ Writes FormModel::handle(const Event &event)
     return std::exchange(m_writes, {});
 }
 
+Writes FormModel::run(void (MainForm::*handler)())
+{
+    m_writes.clear();
+    (m_form.*handler)();
+    return std::exchange(m_writes, {});
+}
+
 WindowSnapshot FormModel::snapshot() const
 {
     WindowSnapshot snapshot;

@@ -40,6 +40,11 @@ public:
     // One event and every write it causes, in order.
     Writes handle(const Event &event);
 
+    // A handler of the window's logic run by itself, outside any user event (a benchmark, a
+    // check), and every write it causes. An error that leaves the handler (Recalculate throws
+    // its step's) leaves this too.
+    Writes run(void (MainForm::*handler)());
+
     // Every control, the report and the best choice as they stand.
     WindowSnapshot snapshot() const;
     // The report's lines as they stand.

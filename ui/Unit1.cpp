@@ -2,6 +2,7 @@
 #include "ui/Unit1.h"
 
 #include "rules/item_controls.h"
+#include "ui/error_box.h"
 #include "ui/label_size.h"
 #include "ui/single_border.h"
 #include "ui/window_accessibility.h"
@@ -9,7 +10,9 @@
 #include "ui/window_pointer_rules.h"
 #include "ui/window_scale.h"
 
+#include <QByteArray>
 #include <QCheckBox>
+#include <QDir>
 #include <QLineEdit>
 #include <QSize>
 
@@ -46,8 +49,9 @@ TQorGemwrightMainForm::TQorGemwrightMainForm(QWidget *parent) : QWidget(parent)
     if (tahoma)
         setFont(*tahoma);
     setupUi(this);
-    m_controls = std::make_unique<WindowControls>(*this, *MemoResult);
-    m_rules = std::make_unique<rules::MainForm>(*m_controls, *m_controls);
+    const QByteArray program = QDir::fromNativeSeparators(programFile()).toUtf8();
+    m_face = new WindowFace(*this, *MemoResult,
+                            std::string_view(program.data(), static_cast<std::size_t>(program.size())));
     // A fixed single border: the layout has no room to give or take.
     ui::keepSingleBorder(*this, kClientSize);
     if (!tahoma)
@@ -58,31 +62,13 @@ TQorGemwrightMainForm::TQorGemwrightMainForm(QWidget *parent) : QWidget(parent)
     fitKeptCaptions();
     // Built for a ratio of 1; a screen with more pixels gets smooth text and the denser picture.
     ui::followDevicePixelRatio(*this);
-    // The first activation enters the first field of the Tab sequence, and entering a spin
-    // field selects its whole text. The focus arrives then as a window activation, which the
-    // field rightly leaves alone when the user returns to the window, so select it here.
-    if (seCurrentDex->AutoSelect())
-        seCurrentDex->editor()->selectAll();
-
     // Presses and wheel turns are sorted out before any control sees them.
-    new WindowPointerRules(this);
+    new WindowPointerRules(this, *m_face);
 
-    // Wired only now that every default is in place, so building the window ran no handler.
-    connectHandlers();
-    FormCreate();
-}
-
-void TQorGemwrightMainForm::connectHandlers()
-{
-    for (TSpinEdit *field : findChildren<TSpinEdit *>())
-        connect(field, &TSpinEdit::changed, this, &TQorGemwrightMainForm::seInputChange);
-    for (TMaskEdit *field : {edtCurrentCC, edtCurrentAPS})
-        connect(field, &TMaskEdit::changed, this, &TQorGemwrightMainForm::seInputChange);
-    for (QComboBox *list : {seCCRing1, seCCRing2, seCCRing3})
-        connect(list, &QComboBox::currentIndexChanged, this, &TQorGemwrightMainForm::seInputChange);
-    // clicked, not toggled: the program never changes a box, the user does.
-    for (QCheckBox *box : findChildren<QCheckBox *>())
-        connect(box, &QCheckBox::clicked, this, &TQorGemwrightMainForm::cbChangeSelectionClick);
+    // FormCreate, every control's first state, and the first activation, which enters the first
+    // field of the Tab sequence (the focus then arrives as a window activation, which is no new
+    // entry).
+    m_face->send(rules::event::Create{});
 }
 
 TQorGemwrightMainForm::~TQorGemwrightMainForm() = default;
@@ -97,7 +83,7 @@ QList<QLabel *> TQorGemwrightMainForm::resultLabels() const
     QList<QLabel *> labels = {lblSreenDPS};
     for (const core::ItemSlot slot : core::kItemSlots) {
         for (const rules::ControlId label : rules::itemControlIds(slot).lossLabels)
-            labels.append(static_cast<QLabel *>(m_controls->widget(label)));
+            labels.append(static_cast<QLabel *>(m_face->controls().widget(label)));
     }
     return labels;
 }
@@ -127,12 +113,7 @@ void TQorGemwrightMainForm::fitLabelsToCaptions()
 }
 
 WindowInputView::WindowInputView(const TQorGemwrightMainForm &form)
-    : rules::FormInputView(form.controls())
-{
-}
-
-WindowResultWriter::WindowResultWriter(TQorGemwrightMainForm &form)
-    : rules::FormResultWriter(form.controls())
+    : rules::FormInputView(form.model())
 {
 }
 

@@ -2,17 +2,16 @@
 //
 // How data flows: every control, with its default, bounds and tab order, comes from Unit1.ui;
 // building the window connects nothing, so no handler runs while the defaults are put in place.
-// The handlers, the enabling passes, the gate and the recalculation are the window's rules
-// (rules::MainForm, plain C++ that the page runs too); they read the controls and write into them
-// through WindowControls. The window itself holds controls and draws; arithmetic and formatting
-// live in the core, the fields' editing rules in rules/.
+// The window's model (rules::FormModel, plain C++ that the page runs too) then owns every
+// control's state: the fields' editing rules, the focus, the error box, the handlers, the
+// enabling passes, the gate and the recalculation. The window turns Qt's events into the model's
+// and shows its writes (WindowFace); it holds controls and draws.
 #pragma once
 
 #include "core/calculation_state.h"
 #include "rules/form_input_view.h"
-#include "rules/form_result_writer.h"
-#include "rules/main_form.h"
-#include "ui/window_controls.h"
+#include "rules/form_model.h"
+#include "ui/window_face.h"
 #include "ui_Unit1.h"
 
 #include <QWidget>
@@ -37,40 +36,41 @@ public:
     // whose caption needs more than their designed width.
     void fitLabelsToCaptions();
 
-    // Event handlers, run by the window's rules. Each catches the run-time errors at its
-    // boundary and hands them to the error box, so no exception crosses Qt's event loop.
-    void FormCreate() { m_rules->FormCreate(); }
-    void seInputChange() { m_rules->seInputChange(); }
-    void cbChangeSelectionClick() { m_rules->cbChangeSelectionClick(); }
+    // Event handlers, run by the window's model (the fields' changes run seInputChange, the
+    // boxes' clicks cbChangeSelectionClick, the window's creation FormCreate). Each catches the
+    // run-time errors at its boundary and hands them to the error box, so no exception crosses
+    // Qt's event loop. Called here, each runs by itself and its writes are shown.
+    void seInputChange() { m_face->run(&rules::MainForm::seInputChange); }
+    void cbChangeSelectionClick() { m_face->run(&rules::MainForm::cbChangeSelectionClick); }
     // Recalculates without the gate; no control is wired to it.
-    void BtnComputeClick() { m_rules->BtnComputeClick(); }
+    void BtnComputeClick() { m_face->run(&rules::MainForm::BtnComputeClick); }
 
     // Enables the value fields and roll boxes and shows the loss labels the boxes call for.
-    void UpdateControlStates() { m_rules->UpdateControlStates(); }
+    void UpdateControlStates() { m_face->run(&rules::MainForm::UpdateControlStates); }
     // The gate: true when no field that is read is empty and the CC text reads as a number.
-    bool InputsComplete() const { return m_rules->InputsComplete(); }
+    bool InputsComplete() const { return model().form().InputsComplete(); }
     // The six steps of a recalculation; throws the error of the step where one arises.
-    void Recalculate() { m_rules->Recalculate(); }
+    void Recalculate() { m_face->run(&rules::MainForm::Recalculate); }
 
     // The results of the last recalculation.
-    const core::CalculationState &results() const { return m_rules->results(); }
-    // The controls as the rules read and write them.
-    WindowControls &controls() const { return *m_controls; }
+    const core::CalculationState &results() const { return model().form().results(); }
+    // Every control's state, which the window shows.
+    const rules::FormModel &model() const { return m_face->model(); }
+    // The window's controls and the model's events.
+    WindowFace &face() const { return *m_face; }
 
 protected:
     // The single border's answers to the window system (resizing by the frame refused).
     bool nativeEvent(const QByteArray &eventType, void *message, qintptr *result) override;
 
 private:
-    void connectHandlers();
     // The labels every recalculation writes: ScreenDPS and the loss of each roll.
     QList<QLabel *> resultLabels() const;
     // fitLabelsToCaptions for all but the result labels.
     void fitKeptCaptions();
 
-    // Made once the controls exist.
-    std::unique_ptr<WindowControls> m_controls;
-    std::unique_ptr<rules::MainForm> m_rules;
+    // Made once the controls exist; a child of the window.
+    WindowFace *m_face = nullptr;
 };
 
 // The core's reads of the window, as the rules map them onto its controls.
@@ -78,14 +78,6 @@ class WindowInputView final : public rules::FormInputView
 {
 public:
     explicit WindowInputView(const TQorGemwrightMainForm &form);
-};
-
-// The core's writes into the window, as the rules map them onto its report box and labels; each
-// goes to the window at once.
-class WindowResultWriter final : public rules::FormResultWriter
-{
-public:
-    explicit WindowResultWriter(TQorGemwrightMainForm &form);
 };
 
 // The one main window of the run, set by the program's entry point.

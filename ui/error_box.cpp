@@ -2,7 +2,6 @@
 #include "ui/error_box.h"
 
 #include "rules/error_texts.h"
-#include "runtime/errors.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -13,7 +12,6 @@
 #include <QPointer>
 #include <QWidget>
 
-#include <deque>
 #include <utility>
 
 namespace
@@ -25,9 +23,8 @@ ErrorBoxHook &errorBoxHook()
     return hook;
 }
 
-// A step button repeats from its own timer while it is down, and the modal box would keep the
-// button's release from ever reaching it: each repeat would open another box. So every held
-// auto-repeating button is let up and told the press is over before the box opens.
+// The modal box would keep a held button's release from ever reaching it, and the button would
+// stay down under the box. So every held button is let up and told the press is over first.
 void releaseMouseCapture()
 {
     if (QWidget *grabber = QWidget::mouseGrabber())
@@ -36,7 +33,7 @@ void releaseMouseCapture()
     const auto widgets = QApplication::allWidgets();
     for (QWidget *widget : widgets) {
         auto *button = qobject_cast<QAbstractButton *>(widget);
-        if (button == nullptr || !button->autoRepeat() || !button->isDown())
+        if (button == nullptr || !button->isDown())
             continue;
         QPointer<QAbstractButton> guard(button);
         button->setDown(false);
@@ -58,42 +55,26 @@ QString applicationTitleFor(const QString &filePath)
         rules::applicationTitleFor(QDir::fromNativeSeparators(filePath).toStdString()));
 }
 
-QString applicationTitle()
+QString programFile()
 {
-    // A program without a file of its own (on a web page) goes by the name it was started as.
     const QString file = QCoreApplication::applicationFilePath();
-    return applicationTitleFor(file.isEmpty() ? QCoreApplication::applicationName() : file);
+    return file.isEmpty() ? QCoreApplication::applicationName() : file;
 }
 
-void showErrorBox(QWidget *owner, const runtime::Exception &error)
+QString applicationTitle()
+{
+    return applicationTitleFor(programFile());
+}
+
+void showErrorBox(QWidget *owner, const QString &caption, const QString &text)
 {
     releaseMouseCapture();
-
-    const QString caption = applicationTitle();
-    const QString text = QString::fromStdString(rules::errorBoxText(error));
     if (errorBoxHook()) {
         errorBoxHook()(owner, caption, text);
         return;
     }
-    // One box at a time: an error that arises while a box is open (a masked field's check that
-    // ran when the first box took the focus, say) waits its turn and shows when that box closes.
-    struct WaitingError {
-        QPointer<QWidget> owner;
-        QString text;
-    };
-    static std::deque<WaitingError> waiting;
-    static bool boxOpen = false;
-    waiting.push_back({owner, text});
-    if (boxOpen)
-        return;
-    boxOpen = true;
-    while (!waiting.empty()) {
-        const WaitingError next = waiting.front();
-        waiting.pop_front();
-        QMessageBox box(QMessageBox::Critical, caption, next.text, QMessageBox::Ok, next.owner);
-        box.exec();
-    }
-    boxOpen = false;
+    QMessageBox box(QMessageBox::Critical, caption, text, QMessageBox::Ok, owner);
+    box.exec();
 }
 
 void setErrorBoxHookForTesting(ErrorBoxHook hook)

@@ -1,14 +1,14 @@
 // TSpinEdit: the window's integer field, a free-text box with two step buttons.
 //
-// The field's rules live without Qt in rules/spin_field.h; this class turns Qt's keys, focus
-// changes and button presses into calls of them and shows their answers. The text is the field's
-// state; Value follows it: the text is read as an integer whenever it changes, and Value is that
-// integer, or MinValue when it is not one. The bounds are applied on setValue, on a step and when
-// the focus leaves the field, and nowhere else. changed() fires whenever the shown text changes,
-// whatever changed it. The line edit inserts the characters the rules take, and keeps its own
-// caret keys, undo, Backspace and clipboard.
+// The field's rules live in the window's model (rules/form_model.h), which owns its text: the
+// line edit sends every edit and focus entry there and shows what the model writes; the step
+// buttons send their press and release, and the model answers with the steps and their repeats
+// while a button is held. The properties are the field's design, which Designer files set and
+// the model reads from the same definition; Value reads the shown text as the model does.
+// changed() fires whenever the shown text changes.
 #pragma once
 
+#include "rules/control_id.h"
 #include "rules/spin_field.h"
 
 #include <QString>
@@ -16,7 +16,12 @@
 
 class QLineEdit;
 class QToolButton;
-class SpinEditor;
+
+namespace ui
+{
+class EventSink;
+class FieldEditor;
+} // namespace ui
 
 class TSpinEdit : public QWidget
 {
@@ -33,6 +38,9 @@ class TSpinEdit : public QWidget
 public:
     explicit TSpinEdit(QWidget *parent = nullptr);
 
+    // The model the field's events go to, and the field's id there.
+    void connectTo(ui::EventSink &sink, rules::ControlId id);
+
     int MinValue() const { return m_settings.MinValue; }
     void setMinValue(int value) { m_settings.MinValue = value; }
     int MaxValue() const { return m_settings.MaxValue; }
@@ -40,7 +48,7 @@ public:
 
     // The text read as an integer, unbounded; MinValue when the text is not an integer.
     int Value() const;
-    // Writes the bounded value as plain decimal text.
+    // Shows the bounded value as plain decimal text.
     void setValue(int value);
 
     int Increment() const { return m_settings.Increment; }
@@ -48,6 +56,7 @@ public:
 
     // The shown characters, exactly.
     QString Text() const;
+    // Shows the text as designed; the model writes it from then on.
     void setText(const QString &text);
 
     bool EditorEnabled() const { return m_settings.EditorEnabled; }
@@ -55,6 +64,7 @@ public:
     bool AutoSelect() const { return m_settings.AutoSelect; }
     void setAutoSelect(bool autoSelect) { m_settings.AutoSelect = autoSelect; }
 
+    ui::FieldEditor *fieldEditor() const { return m_editor; }
     QLineEdit *editor() const;
     QToolButton *upButton() const { return m_upButton; }
     QToolButton *downButton() const { return m_downButton; }
@@ -74,25 +84,11 @@ protected:
     void resizeEvent(QResizeEvent *event) override;
 
 private:
-    friend class SpinEditor;
-
-    // True when the rules took the key, which must then not reach the line edit.
-    bool handleKey(rules::SpinKey key, const QString &typed);
-    void step(rules::StepDirection direction);
-    void stepFromButton(rules::StepDirection direction);
-    void enterField(bool byMouse);
-    void leaveField();
-    rules::FieldState fieldState() const;
-    // Shows a rule's answer: the text when it changed, the caret and selection, the beeps.
-    void apply(const rules::FieldAnswer &answer);
-    void showSelection(const rules::FieldState &shown);
     // Passes the field's accessible name on to the editor and the step buttons.
     void nameParts(const QString &name);
 
-    SpinEditor *m_editor = nullptr;
+    ui::FieldEditor *m_editor = nullptr;
     QToolButton *m_upButton = nullptr;
     QToolButton *m_downButton = nullptr;
     rules::SpinSettings m_settings;
-    // The text read as an integer, kept up to date on every change of the text.
-    rules::SpinReading m_reading;
 };

@@ -1,8 +1,7 @@
-// The reads and writes of the window's rules on the Qt controls.
+// The model's writes shown on the Qt controls.
 #include "ui/window_controls.h"
 
 #include "rules/window_definition.h"
-#include "ui/error_box.h"
 #include "ui/label_size.h"
 #include "ui/mask_edit.h"
 #include "ui/spin_edit.h"
@@ -14,6 +13,8 @@
 #include <QLabel>
 #include <QPlainTextEdit>
 
+#include <type_traits>
+
 namespace
 {
 
@@ -24,8 +25,7 @@ QString fromUtf8(std::string_view text)
 
 } // namespace
 
-WindowControls::WindowControls(QWidget &window, QPlainTextEdit &report)
-    : m_window(window), m_report(report)
+WindowControls::WindowControls(QWidget &window, QPlainTextEdit &report) : m_report(report)
 {
     m_widgets[index(rules::ControlId::QorGemwrightMainForm)] = &window;
     // Each control once, by the name the definition gives it; the step buttons, editors and
@@ -38,12 +38,13 @@ WindowControls::WindowControls(QWidget &window, QPlainTextEdit &report)
             continue;
         const std::size_t at = index(id);
         m_widgets[at] = child;
+        m_controlOf.insert(child, id);
         switch (rules::definitionOf(id).kind) {
         case rules::ControlKind::SpinEdit:
-            m_spinFields[at] = qobject_cast<TSpinEdit *>(child);
+            m_editors[at] = qobject_cast<TSpinEdit *>(child)->fieldEditor();
             break;
         case rules::ControlKind::MaskEdit:
-            m_maskFields[at] = qobject_cast<TMaskEdit *>(child);
+            m_editors[at] = qobject_cast<TMaskEdit *>(child);
             break;
         case rules::ControlKind::CheckBox:
             m_boxes[at] = qobject_cast<QCheckBox *>(child);
@@ -60,57 +61,44 @@ WindowControls::WindowControls(QWidget &window, QPlainTextEdit &report)
     }
 }
 
-std::int32_t WindowControls::spinValue(rules::ControlId field) const
+rules::ControlId WindowControls::controlOf(const QWidget *widget) const
 {
-    return m_spinFields[index(field)]->Value();
+    for (; widget != nullptr; widget = widget->parentWidget()) {
+        const auto found = m_controlOf.constFind(widget);
+        if (found != m_controlOf.constEnd())
+            return found.value() == rules::ControlId::QorGemwrightMainForm ? rules::ControlId::None
+                                                                          : found.value();
+    }
+    return rules::ControlId::None;
 }
 
-bool WindowControls::spinTextEmpty(rules::ControlId field) const
+void WindowControls::show(const rules::Write &write)
 {
-    return m_spinFields[index(field)]->Text().isEmpty();
-}
-
-std::string WindowControls::maskText(rules::ControlId field) const
-{
-    return m_maskFields[index(field)]->TextUtf8();
-}
-
-bool WindowControls::isChecked(rules::ControlId box) const
-{
-    return m_boxes[index(box)]->isChecked();
-}
-
-int WindowControls::itemIndex(rules::ControlId list) const
-{
-    return m_lists[index(list)]->currentIndex();
-}
-
-bool WindowControls::isEnabled(rules::ControlId control) const
-{
-    return m_widgets[index(control)]->isEnabled();
-}
-
-void WindowControls::setEnabled(rules::ControlId control, bool enabled)
-{
-    m_widgets[index(control)]->setEnabled(enabled);
-}
-
-void WindowControls::setVisible(rules::ControlId control, bool visible)
-{
-    m_widgets[index(control)]->setVisible(visible);
-}
-
-void WindowControls::clearReport()
-{
-    m_report.clear();
-}
-
-void WindowControls::appendReportLine(std::string_view line)
-{
-    if (m_batching)
-        m_pendingLines.append(fromUtf8(line));
-    else
-        m_report.appendPlainText(fromUtf8(line));
+    std::visit(
+        [this](const auto &shown) {
+            using Shown = std::decay_t<decltype(shown)>;
+            if constexpr (std::is_same_v<Shown, rules::write::Field>) {
+                m_editors[index(shown.id)]->show(shown.state);
+            } else if constexpr (std::is_same_v<Shown, rules::write::Enabled>) {
+                m_widgets[index(shown.id)]->setEnabled(shown.on);
+            } else if constexpr (std::is_same_v<Shown, rules::write::Visible>) {
+                m_widgets[index(shown.id)]->setVisible(shown.on);
+            } else if constexpr (std::is_same_v<Shown, rules::write::ReportCleared>) {
+                m_pendingLines.clear();
+                m_report.clear();
+            } else if constexpr (std::is_same_v<Shown, rules::write::ReportLine>) {
+                m_pendingLines.append(fromUtf8(shown.text));
+            } else if constexpr (std::is_same_v<Shown, rules::write::Caption>) {
+                showCaption(shown.id, shown.text);
+            } else if constexpr (std::is_same_v<Shown, rules::write::Checked>) {
+                m_boxes[index(shown.id)]->setChecked(shown.on);
+            } else if constexpr (std::is_same_v<Shown, rules::write::Chosen>) {
+                m_lists[index(shown.id)]->setCurrentIndex(shown.index);
+            } else if constexpr (std::is_same_v<Shown, rules::write::Recalculated>) {
+                flushReportLines();
+            }
+        },
+        write);
 }
 
 void WindowControls::flushReportLines()
@@ -122,18 +110,7 @@ void WindowControls::flushReportLines()
     m_pendingLines.clear();
 }
 
-void WindowControls::recalculationStarted()
-{
-    m_batching = true;
-}
-
-void WindowControls::recalculationEnded()
-{
-    m_batching = false;
-    flushReportLines();
-}
-
-void WindowControls::setCaption(rules::ControlId label, std::string_view caption)
+void WindowControls::showCaption(rules::ControlId label, const std::string &caption)
 {
     QLabel *target = m_labels[index(label)];
     // Most writes repeat the caption a label shows; only a new one is measured.
@@ -147,9 +124,4 @@ void WindowControls::setCaption(rules::ControlId label, std::string_view caption
     const QString figure = ui::spokenFigure(caption);
     if (target->accessibleDescription() != figure)
         target->setAccessibleDescription(figure);
-}
-
-void WindowControls::showError(const runtime::Exception &error)
-{
-    showErrorBox(&m_window, error);
 }

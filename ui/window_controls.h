@@ -1,9 +1,11 @@
-// The main window's controls as the window's rules see them: the reads they make
-// (rules::FormControls) and the writes they ask for (rules::FormView), over the Qt widgets.
+// The main window's controls as the window's model writes them: each write shown on its Qt
+// widget, and each widget known by the control it belongs to.
 #pragma once
 
-#include "rules/form_view.h"
+#include "rules/control_id.h"
+#include "rules/form_write.h"
 
+#include <QHash>
 #include <QStringList>
 
 #include <array>
@@ -14,51 +16,45 @@ class QComboBox;
 class QLabel;
 class QPlainTextEdit;
 class QWidget;
-class TMaskEdit;
-class TSpinEdit;
 
-class WindowControls final : public rules::FormControls, public rules::FormView
+namespace ui
+{
+class FieldEditor;
+}
+
+class WindowControls final
 {
 public:
     // Looks up every control of the built window by its name; the report box is the one the
-    // rules' report lines go to.
+    // model's report lines go to.
     WindowControls(QWidget &window, QPlainTextEdit &report);
 
-    std::int32_t spinValue(rules::ControlId field) const override;
-    bool spinTextEmpty(rules::ControlId field) const override;
-    std::string maskText(rules::ControlId field) const override;
-    bool isChecked(rules::ControlId box) const override;
-    int itemIndex(rules::ControlId list) const override;
-    bool isEnabled(rules::ControlId control) const override;
-
-    void setEnabled(rules::ControlId control, bool enabled) override;
-    void setVisible(rules::ControlId control, bool visible) override;
-    void clearReport() override;
-    void appendReportLine(std::string_view line) override;
-    void setCaption(rules::ControlId label, std::string_view caption) override;
-    void showError(const runtime::Exception &error) override;
-    // While a recalculation writes, its report lines are gathered and go into the box together
-    // when it ends, however it ends: the box then lays the report out once instead of once per
-    // line. Emptying the box still happens at once.
-    void recalculationStarted() override;
-    void recalculationEnded() override;
-
     QWidget *widget(rules::ControlId id) const { return m_widgets[index(id)]; }
+    // The field's line edit, or null for a control that is no field.
+    ui::FieldEditor *fieldEditor(rules::ControlId id) const { return m_editors[index(id)]; }
+    // The control the widget is or is part of (a spin field's line edit or step button, say);
+    // None for a widget of no control.
+    rules::ControlId controlOf(const QWidget *widget) const;
+
+    // Shows a write of the field, flag, report, caption, box or list kind; the others are the
+    // window's to show. The report's lines are gathered and go into the box together with
+    // flushReportLines, or at the end of a recalculation: the box then lays the report out once
+    // instead of once per line.
+    void show(const rules::Write &write);
+    void flushReportLines();
 
 private:
     static std::size_t index(rules::ControlId id) { return static_cast<std::size_t>(id); }
-    void flushReportLines();
+    void showCaption(rules::ControlId label, const std::string &caption);
 
     static constexpr std::size_t kControlCount = static_cast<std::size_t>(rules::ControlId::None);
 
-    QWidget &m_window;
     QPlainTextEdit &m_report;
     std::array<QWidget *, kControlCount> m_widgets{};
-    std::array<TSpinEdit *, kControlCount> m_spinFields{};
-    std::array<TMaskEdit *, kControlCount> m_maskFields{};
+    std::array<ui::FieldEditor *, kControlCount> m_editors{};
     std::array<QCheckBox *, kControlCount> m_boxes{};
     std::array<QComboBox *, kControlCount> m_lists{};
     std::array<QLabel *, kControlCount> m_labels{};
-    bool m_batching = false;
+    QHash<const QWidget *, rules::ControlId> m_controlOf;
     QStringList m_pendingLines;
 };

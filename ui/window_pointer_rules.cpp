@@ -2,18 +2,15 @@
 // and the wheel kept to the focused control.
 #include "ui/window_pointer_rules.h"
 
-#include "ui/mask_edit.h"
+#include "rules/window_definition.h"
+#include "ui/window_face.h"
 
 #include <QApplication>
-#include <QComboBox>
 #include <QContextMenuEvent>
 #include <QCoreApplication>
-#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QWheelEvent>
 #include <QWidget>
-
-#include <algorithm>
 
 namespace
 {
@@ -23,8 +20,8 @@ constexpr int kWheelNotch = QWheelEvent::DefaultDeltasPerStep;
 
 } // namespace
 
-WindowPointerRules::WindowPointerRules(QWidget *window)
-    : QObject(window), m_window(window), m_maskedFields(window->findChildren<TMaskEdit *>())
+WindowPointerRules::WindowPointerRules(QWidget *window, WindowFace &face)
+    : QObject(window), m_window(window), m_face(face)
 {
     // Qt gives a control the focus for a wheel turn before the turn reaches anyone; without the
     // wheel in their policy the lists keep the keyboard and mouse focus they had.
@@ -64,6 +61,11 @@ bool WindowPointerRules::eventFilter(QObject *watched, QEvent *event)
     return drop;
 }
 
+bool WindowPointerRules::boxOpen() const
+{
+    return m_face.model().boxOpen();
+}
+
 bool WindowPointerRules::dropsMouse(const QEvent *event)
 {
     if (event->type() == QEvent::ContextMenu) {
@@ -72,18 +74,17 @@ bool WindowPointerRules::dropsMouse(const QEvent *event)
         // ever arriving.
         const bool byMouse =
             static_cast<const QContextMenuEvent *>(event)->reason() == QContextMenuEvent::Mouse;
-        return maskedFieldReporting() || (byMouse && (m_droppedButtons & Qt::RightButton));
+        return boxOpen() || (byMouse && (m_droppedButtons & Qt::RightButton));
     }
     const auto *mouse = static_cast<const QMouseEvent *>(event);
     switch (event->type()) {
     case QEvent::MouseButtonPress:
     case QEvent::MouseButtonDblClick:
-        // The focus has already moved for this press, and the field it left has checked its
-        // text, or checks it now if the window was not active. When that check failed, the
-        // field's input error answers the press: the press must not also step, toggle, choose
-        // or open anything.
-        settleFocusMoves();
-        if (maskedFieldReporting()) {
+        // The focus has already moved for this press, and the model has checked the field it
+        // left. When that check failed, the field's input error answers the press: the press
+        // must not also step, toggle, choose or open anything.
+        settleFocusMove();
+        if (boxOpen()) {
             m_droppedButtons |= mouse->button();
             return true;
         }
@@ -96,69 +97,45 @@ bool WindowPointerRules::dropsMouse(const QEvent *event)
             m_droppedButtons &= ~mouse->button();
             return true;
         }
-        return maskedFieldReporting();
+        return boxOpen();
     default:
         // A move while a dropped button is held would select text in a field never pressed.
         return (mouse->buttons() & m_droppedButtons) != Qt::NoButton;
     }
 }
 
-void WindowPointerRules::settleFocusMoves()
+void WindowPointerRules::settleFocusMove()
 {
-    for (TMaskEdit *field : m_maskedFields)
-        field->settleFocusMove();
-}
-
-bool WindowPointerRules::maskedFieldReporting() const
-{
-    return std::any_of(m_maskedFields.cbegin(), m_maskedFields.cend(),
-                       [](const TMaskEdit *field) { return field->inputErrorPending(); });
+    // Qt moves the focus of a window that is not active without telling the control that gets it.
+    QWidget *focused = QApplication::focusWidget();
+    if (focused == nullptr || focused->window() != m_window)
+        focused = m_window->focusWidget();
+    const rules::ControlId control = m_face.controls().controlOf(focused);
+    if (control != rules::ControlId::None && control != m_face.model().focused())
+        m_face.send(rules::event::Focus{control, rules::Entry::ByMouse});
 }
 
 bool WindowPointerRules::dropsWheel(QWidget *target, const QWheelEvent *event)
 {
-    QWidget *control = focusedControl();
-    if (control == nullptr || (target != control && !control->isAncestorOf(target)))
+    const rules::ControlId control = m_face.controls().controlOf(target);
+    if (control == rules::ControlId::None || control != m_face.model().focused())
         return true;
-    if (auto *list = qobject_cast<QComboBox *>(control)) {
-        turnList(list, event);
-        return true;
+    if (rules::definitionOf(control).kind != rules::ControlKind::ComboBox) {
+        // The focused control does with the wheel what it does: a spin field nothing, since only
+        // its buttons and arrow keys step it; the report box scrolls.
+        return false;
     }
-    // The focused control does with the wheel what it does: a spin field nothing, since only
-    // its buttons and arrow keys step it; the report box scrolls.
-    return false;
-}
-
-// The control that has the focus in this window; for a spin field the field itself, not the
-// line edit inside it to which it hands the focus.
-QWidget *WindowPointerRules::focusedControl() const
-{
-    QWidget *control = QApplication::focusWidget();
-    if (control == nullptr || control->window() != m_window)
-        return nullptr;
-    while (control->parentWidget() != nullptr && control->parentWidget() != m_window &&
-           control->parentWidget()->focusProxy() == control)
-        control = control->parentWidget();
-    return control;
-}
-
-void WindowPointerRules::turnList(QComboBox *list, const QWheelEvent *event)
-{
-    if (list != m_wheelList) {
-        m_wheelList = list;
+    if (control != m_wheelControl) {
+        m_wheelControl = control;
         m_wheelAngle = 0;
     }
     m_wheelAngle += event->angleDelta().y();
-    // Turned away from the user the wheel goes up the list, as the Up key does; each whole
-    // notch is one key, sent the way a key press arrives, so the list moves and raises its
-    // change event exactly as for the key.
+    // Turned away from the user the wheel goes up the list, as the Up key does; each whole notch
+    // is a choice of its own, as each key is.
     while (m_wheelAngle >= kWheelNotch || m_wheelAngle <= -kWheelNotch) {
-        const bool up = m_wheelAngle > 0;
-        m_wheelAngle += up ? -kWheelNotch : kWheelNotch;
-        QKeyEvent key(QEvent::KeyPress, up ? Qt::Key_Up : Qt::Key_Down, Qt::NoModifier);
-        QCoreApplication::sendEvent(list, &key);
-        // The list's change may have ended in an error box, after which the list may be gone.
-        if (m_wheelList.isNull())
-            return;
+        const int notch = m_wheelAngle > 0 ? 1 : -1;
+        m_wheelAngle -= notch * kWheelNotch;
+        m_face.send(rules::event::Wheel{control, notch});
     }
+    return true;
 }

@@ -1,31 +1,29 @@
 // The window's rules for the mouse and the wheel, applied before any control sees the event.
 //
 // How events flow: the rules watch the whole application and act only on events meant for a
-// control of their window. Qt moves the focus for a press before anyone sees the press, so a
-// masked field left by that press has already run its check on leaving (in a window that was not
-// active, where Qt moves the focus silently, the rules have the field run it first); when the
-// check failed, the press (with its release) is dropped and the field's input error is all the
+// control of their window. Qt moves the focus for a press before anyone sees the press, so the
+// model has already heard of the move (in a window that was not active, where Qt moves the
+// focus silently, the rules tell it first); when a check on leaving failed there, the model's
+// error box is open and the press (with its release) is dropped: the input error is all the
 // press causes.
-// A wheel turn goes only to the control that has the focus: over any other control it is
-// dropped, and no control takes the focus by the wheel. A focused CC list turns each wheel
-// notch into an Up or Down key, so the wheel chooses exactly as the keys do.
+// A wheel turn goes to the model when it is over the control that has the focus (a focused CC
+// list chooses by whole notches, as its arrow keys do); over any other control it is dropped,
+// and no control takes the focus by the wheel.
 #pragma once
 
+#include "rules/control_id.h"
+
 #include <QObject>
-#include <QPointer>
 
-#include <QList>
-
-class QComboBox;
 class QWheelEvent;
 class QWidget;
-class TMaskEdit;
+class WindowFace;
 
 class WindowPointerRules : public QObject
 {
 public:
     // Child of window; watches the application from now until it is destroyed with the window.
-    explicit WindowPointerRules(QWidget *window);
+    WindowPointerRules(QWidget *window, WindowFace &face);
     ~WindowPointerRules() override;
 
     WindowPointerRules(const WindowPointerRules &) = delete;
@@ -36,18 +34,15 @@ protected:
 
 private:
     bool dropsMouse(const QEvent *event);
-    void settleFocusMoves();
-    bool maskedFieldReporting() const;
+    void settleFocusMove();
+    bool boxOpen() const;
     bool dropsWheel(QWidget *target, const QWheelEvent *event);
-    QWidget *focusedControl() const;
-    void turnList(QComboBox *list, const QWheelEvent *event);
 
     QWidget *m_window;
-    // The window's masked fields, whose check on leaving a press can fail.
-    QList<TMaskEdit *> m_maskedFields;
+    WindowFace &m_face;
     // Buttons whose press was dropped: their moves and release are dropped as well.
     Qt::MouseButtons m_droppedButtons;
-    // The part of a wheel notch turned over m_wheelList that has not moved it yet.
-    QPointer<QComboBox> m_wheelList;
+    // The part of a wheel notch turned over m_wheelControl that has not moved it yet.
+    rules::ControlId m_wheelControl = rules::ControlId::None;
     int m_wheelAngle = 0;
 };

@@ -1,6 +1,8 @@
-// The error box: its caption, its text, the real box's form, and the release of a held button.
+// The error box: its caption, the real box's form, the release of a held button, and the
+// window's errors shown one box at a time.
 #include "field_test_support.h"
-#include "runtime/errors.h"
+#include "rules/step_repeat.h"
+#include "ui/Unit1.h"
 #include "ui/error_box.h"
 #include "ui/spin_edit.h"
 #include "waiting.h"
@@ -19,6 +21,21 @@
 namespace
 {
 constexpr int kBoxPollMilliseconds = 20;
+
+// Types 0 over both damage figures, which makes every recalculation after it fail: one error box.
+// The focus stays in the maximum, with its text selected.
+void noWeaponDamage(TQorGemwrightMainForm &window)
+{
+    for (TSpinEdit *field : {window.seCurrentMin, window.seCurrentMax}) {
+        QLineEdit *editor = field->editor();
+        editor->setFocus(Qt::OtherFocusReason);
+        waiting::until([editor] { return editor->hasFocus(); });
+        editor->selectAll();
+        QTest::keyClick(editor, Qt::Key_0);
+    }
+    window.seCurrentMax->editor()->selectAll();
+}
+
 // Repeats that a held step button would make after its first step, had it not been let up.
 constexpr int kRepeatsToWaitFor = 4;
 } // namespace
@@ -30,11 +47,9 @@ class ErrorBoxTest : public QObject
 private Q_SLOTS:
     void title_is_the_program_file_name_data();
     void title_is_the_program_file_name();
-    void text_gets_its_closing_point_data();
-    void text_gets_its_closing_point();
     void real_box_is_modal_critical_with_one_ok_button();
     void held_step_button_stops_repeating_when_the_box_opens();
-    void an_error_while_a_box_is_open_waits_for_it_to_close();
+    void errors_of_one_event_show_one_box_at_a_time();
 };
 
 void ErrorBoxTest::title_is_the_program_file_name_data()
@@ -59,39 +74,6 @@ void ErrorBoxTest::title_is_the_program_file_name()
     QFETCH(QString, title);
 
     QCOMPARE(applicationTitleFor(path), title);
-}
-
-void ErrorBoxTest::text_gets_its_closing_point_data()
-{
-    QTest::addColumn<QString>("message");
-    QTest::addColumn<QString>("text");
-
-    QTest::newRow("input error")
-        << QString::fromUtf8(runtime::EInputError().message())
-        << QStringLiteral(
-               "Ungültiger Eingabewert. Mit der Taste ESC machen Sie die Änderungen rückgängig.");
-    QTest::newRow("conversion error ending in a non-ASCII letter")
-        << QString::fromUtf8(runtime::EConvertError("5 .0").message())
-        << QStringLiteral("'5 .0' ist kein gültiger Gleitkommawert.");
-    QTest::newRow("ending in a point already")
-        << QStringLiteral("Fertig.") << QStringLiteral("Fertig.");
-    QTest::newRow("ending below the point")
-        << QStringLiteral("Fertig!") << QStringLiteral("Fertig!");
-}
-
-void ErrorBoxTest::text_gets_its_closing_point()
-{
-    QFETCH(QString, message);
-    QFETCH(QString, text);
-    ErrorBoxRecorder boxes;
-    QWidget owner;
-
-    showErrorBox(&owner, runtime::Exception(message.toStdString()));
-
-    QCOMPARE(boxes.count(), 1);
-    QCOMPARE(boxes.last().owner, &owner);
-    QCOMPARE(boxes.last().caption, applicationTitle());
-    QCOMPARE(boxes.last().text, text);
 }
 
 void ErrorBoxTest::real_box_is_modal_critical_with_one_ok_button()
@@ -127,7 +109,7 @@ void ErrorBoxTest::real_box_is_modal_critical_with_one_ok_button()
     });
     closer.start(kBoxPollMilliseconds);
 
-    showErrorBox(&owner, runtime::EConvertError("x"));
+    showErrorBox(&owner, applicationTitle(), QStringLiteral("'x' ist kein gültiger Gleitkommawert."));
 
     QCOMPARE(seen.size(), 1);
     QCOMPARE(seen.front().owner, &owner);
@@ -141,32 +123,39 @@ void ErrorBoxTest::real_box_is_modal_critical_with_one_ok_button()
 void ErrorBoxTest::held_step_button_stops_repeating_when_the_box_opens()
 {
     ErrorBoxRecorder boxes;
-    QWidget window;
-    auto *field = new TSpinEdit(&window);
-    field->setText(QStringLiteral("0"));
-    // Like a recalculation that keeps failing: every change shows the box.
-    connect(field, &TSpinEdit::changed, this,
-            [&window] { showErrorBox(&window, runtime::EInputError()); });
+    TQorGemwrightMainForm window;
     window.show();
-    waiting::untilExposed(&window);
-    QToolButton *up = field->upButton();
+    waiting::untilActive(&window);
+    // No weapon damage: every recalculation from now on ends in an error box.
+    noWeaponDamage(window);
+    QCOMPARE(boxes.count(), 1);
+    const QString before = window.seCurrentDex->Text();
+    QToolButton *up = window.seCurrentDex->upButton();
 
     QTest::mousePress(up, Qt::LeftButton);
     // The press steps and opens the box at once. The wait gives the repeats that must not come
     // time to show; a slow run gives fewer, which cannot make it fail.
-    QTest::qWait(up->autoRepeatDelay() + kRepeatsToWaitFor * up->autoRepeatInterval());
+    QTest::qWait(rules::kStepRepeatDelayMs + kRepeatsToWaitFor * rules::kStepRepeatIntervalMs);
     QTest::mouseRelease(up, Qt::LeftButton);
 
-    QCOMPARE(boxes.count(), 1);
-    QCOMPARE(field->Text(), QStringLiteral("1"));
+    QCOMPARE(boxes.count(), 2);
+    QCOMPARE(window.seCurrentDex->Text(), QString::number(before.toInt() + 1));
     QVERIFY(!up->isDown());
 }
 
-void ErrorBoxTest::an_error_while_a_box_is_open_waits_for_it_to_close()
+void ErrorBoxTest::errors_of_one_event_show_one_box_at_a_time()
 {
-    QWidget owner;
-    owner.show();
-    waiting::untilExposed(&owner);
+    TQorGemwrightMainForm window;
+    window.show();
+    waiting::untilActive(&window);
+    {
+        ErrorBoxRecorder first;
+        noWeaponDamage(window);
+    }
+    QLineEdit *dexterity = window.seCurrentDex->editor();
+    dexterity->setFocus(Qt::OtherFocusReason);
+    waiting::until([dexterity] { return dexterity->hasFocus(); });
+    dexterity->selectAll();
     QStringList shown;
     int mostOpenAtOnce = 0;
     QTimer answerer;
@@ -174,23 +163,23 @@ void ErrorBoxTest::an_error_while_a_box_is_open_waits_for_it_to_close()
         auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
         if (box == nullptr)
             return;
-        const auto open = owner.findChildren<QMessageBox *>();
+        const auto open = window.findChildren<QMessageBox *>();
         mostOpenAtOnce = std::max(mostOpenAtOnce, static_cast<int>(open.size()));
         shown << box->text();
-        // The first box is still open when the second error arises, as when a masked field's
-        // check runs because the first box took the focus.
-        if (shown.size() == 1)
-            showErrorBox(&owner, runtime::EInputError());
         box->buttons().front()->click();
     });
     answerer.start(kBoxPollMilliseconds);
 
-    showErrorBox(&owner, runtime::EConvertError("1. 60"));
+    // A soft keyboard's "12": each character its own key, each recalculation failing on no
+    // weapon damage.
+    commitText(dexterity, QStringLiteral("12"));
+    waiting::until([&shown] { return shown.size() >= 2; });
+    answerer.stop();
 
     QCOMPARE(mostOpenAtOnce, 1);
-    QCOMPARE(shown, (QStringList{QStringLiteral("'1. 60' ist kein gültiger Gleitkommawert."),
-                                 QStringLiteral("Ungültiger Eingabewert. Mit der Taste ESC machen "
-                                                "Sie die Änderungen rückgängig.")}));
+    const QString invalidOperation = QStringLiteral("Ungültige Gleitkommaoperation.");
+    QCOMPARE(shown, (QStringList{invalidOperation, invalidOperation}));
+    QCOMPARE(window.seCurrentDex->Text(), QStringLiteral("12"));
 }
 
 GEMWRIGHT_QTEST_MAIN(ErrorBoxTest)

@@ -673,20 +673,22 @@ private Q_SLOTS:
         QCOMPARE(shown().entries(), startup.entries());
 
         // Another event that passes the gate, while the focus stays in the APS field (a click
-        // elsewhere would first run the field's check on leaving): the report follows the new
-        // Dexterity, the screen DPS and the loss labels keep their start-up texts.
-        control<TSpinEdit>(QStringLiteral("seCurrentDex"))->setText(QStringLiteral("9000"));
-        QCOMPARE(takeErrorBoxes(), convertError);
+        // elsewhere would first run the field's check on leaving): a digit over its last
+        // position, the blank still there. The report is rewritten again, the screen DPS and the
+        // loss labels keep their start-up texts.
+        aps->setCursorPosition(4);
+        QTest::keyClick(aps, Qt::Key_5);
+        QCOMPARE(aps->text(), QStringLiteral("1._65"));
+        QCOMPARE(takeErrorBoxes(),
+                 QStringList{errorBox(QStringLiteral("'1. 65' ist kein gültiger Gleitkommawert."))});
         QCOMPARE(rewrites.count(), 2);
-        Results expected = startup;
-        expected.report = resultsOfOneRecalculation().report;
-        QVERIFY(expected.report != kStartupReport);
-        QCOMPARE(shown().entries(), expected.entries());
+        QCOMPARE(shown().entries(), startup.entries());
 
         // The digit typed back: this very event makes everything current.
         QVERIFY(aps->hasFocus());
+        aps->setCursorPosition(2);
         QTest::keyClick(aps, Qt::Key_4);
-        QCOMPARE(aps->Text(), QStringLiteral("1.460"));
+        QCOMPARE(aps->Text(), QStringLiteral("1.465"));
         QCOMPARE(takeErrorBoxes(), QStringList());
         QCOMPARE(rewrites.count(), 3);
         QCOMPARE(shown().entries(), resultsOfOneRecalculation().entries());

@@ -1,6 +1,8 @@
 // The main window as designed (controls, defaults, tab order), and its InputView and ResultWriter.
 #include "core/calculator.h"
 #include "core/options.h"
+#include "rules/form_result_writer.h"
+#include "rules/form_view.h"
 #include "rules/window_definition.h"
 #include "runtime/errors.h"
 #include "tests/support/recording_writer.h"
@@ -101,27 +103,54 @@ private:
     std::vector<std::pair<QString, std::unique_ptr<QSignalSpy>>> m_spies;
 };
 
-using IntegerRead = std::function<std::int32_t(const core::InputView &)>;
-using DecimalRead = std::function<runtime::Extended(const core::InputView &)>;
-
-// The 18 check-box reads in one list: the three socket reads, then the 15 roll reads.
-QList<bool> allCheckReads(const core::InputView &view)
-{
-    QList<bool> reads;
-    for (ItemSlot slot : core::kItemSlots)
-        reads << view.SocketWanted(slot);
-    for (ItemSlot slot : core::kItemSlots) {
-        for (const core::ReplaceOption option : core::kRollOptions)
-            reads << view.RollSelected(slot, option);
-    }
-    return reads;
-}
 
 } // namespace
 
 Q_DECLARE_METATYPE(window_design::ControlDesign)
-Q_DECLARE_METATYPE(IntegerRead)
-Q_DECLARE_METATYPE(DecimalRead)
+
+// The result writer over the window, its writes shown at once as the model's would be.
+class ShownWrites : public rules::FormView
+{
+public:
+    explicit ShownWrites(WindowFace &face) : m_face(face) {}
+
+    void setEnabled(rules::ControlId control, bool enabled) override
+    {
+        m_face.show({rules::write::Enabled{control, enabled}});
+    }
+    void setVisible(rules::ControlId control, bool visible) override
+    {
+        m_face.show({rules::write::Visible{control, visible}});
+    }
+    void clearReport() override { m_face.show({rules::write::ReportCleared{}}); }
+    void appendReportLine(std::string_view line) override
+    {
+        m_face.show({rules::write::ReportLine{std::string(line)}});
+    }
+    void setCaption(rules::ControlId label, std::string_view caption) override
+    {
+        m_face.show({rules::write::Caption{label, std::string(caption)}});
+    }
+    void showError(const runtime::Exception &) override {}
+
+private:
+    WindowFace &m_face;
+};
+
+// The view comes first, so that it exists before the writer that writes into it.
+struct ShownWritesHolder {
+    explicit ShownWritesHolder(WindowFace &face) : shown(face) {}
+    ShownWrites shown;
+};
+
+class WindowResultWriter final : private ShownWritesHolder, public rules::FormResultWriter
+{
+public:
+    explicit WindowResultWriter(TQorGemwrightMainForm &form)
+        : ShownWritesHolder(form.face()), rules::FormResultWriter(shown)
+    {
+    }
+};
 
 class WindowLayoutTest : public QObject
 {
@@ -139,37 +168,12 @@ class WindowLayoutTest : public QObject
         return window_test_support::findControl<T>(*m_form, name);
     }
 
-    // The extended quotient, rounded once, as the parse of the same decimal gives it.
-    static runtime::Extended quotient(qint64 numerator, qint64 denominator)
-    {
-        return runtime::Extended::fromInt(static_cast<std::int32_t>(numerator)) /
-               runtime::Extended::fromInt(static_cast<std::int32_t>(denominator));
-    }
-    // The bit image as text, so a failed comparison shows both values exactly.
-    static QString bitsOf(runtime::Extended value)
-    {
-        const runtime::ExtendedBits bits = value.bits();
-        return QString::asprintf("%04x:%016llx", static_cast<unsigned>(bits.signAndExponent),
-                                 static_cast<unsigned long long>(bits.significand));
-    }
-
     QLabel *lossLabel(ItemSlot slot, core::ReplaceOption option) const
     {
         static const char *const stems[] = {"lblChangeDex", "lblChangeCC", "lblChangeCD",
                                             "lblChangeElemental", "lblChangeMinMax"};
         return control<QLabel>(QString::fromLatin1(stems[core::optionIndex(option) - 1]) +
                                QString::number(core::slotIndex(slot) + 1));
-    }
-
-    // Selects the field's whole text and types over it, as a user would; an empty text deletes.
-    void typeInto(const QString &spinName, const QString &keys) const
-    {
-        QLineEdit *editor = control<TSpinEdit>(spinName)->editor();
-        editor->selectAll();
-        if (keys.isEmpty())
-            QTest::keyClick(editor, Qt::Key_Backspace);
-        else
-            QTest::keyClicks(editor, keys);
     }
 
     // Tahoma at its 11 pixels wherever it can be had, from Wine's files or as a system font, and
@@ -685,214 +689,7 @@ private Q_SLOTS:
     }
 
     // ---- WindowInputView ----
-
-    void integer_read_follows_its_own_field_data()
-    {
-        QTest::addColumn<QString>("field");
-        QTest::addColumn<IntegerRead>("read");
-        QTest::addColumn<int>("designedDefault");
-        const auto row = [](const char *field, IntegerRead read) {
-            const QString name = QString::fromLatin1(field);
-            QTest::newRow(field) << name << read << window_design::control(name).text.toInt();
-        };
-        row("seCurrentDex", [](auto &v) { return v.CurrentDexterity(); });
-        row("seCurrentCD", [](auto &v) { return v.CurrentCritDamage(); });
-        row("seCurrentElemental", [](auto &v) { return v.CurrentElemental(); });
-        row("seCurrentMin", [](auto &v) { return v.CurrentWeaponMin(); });
-        row("seCurrentMax", [](auto &v) { return v.CurrentWeaponMax(); });
-        const char *itemFields[3][5] = {
-            {"seDexRing1", "seCDRing1", "seElementalRing1", "seMinRing1", "seMaxRing1"},
-            {"seDexRing2", "seCDRing2", "seElementalRing2", "seMinRing2", "seMaxRing2"},
-            {"seDexRing3", "seCDRing3", "seElementalRing3", "seMinRing3", "seMaxRing3"}};
-        for (ItemSlot slot : core::kItemSlots) {
-            const auto *names = itemFields[core::slotIndex(slot)];
-            row(names[0], [slot](auto &v) { return v.RollDexterity(slot); });
-            row(names[1], [slot](auto &v) { return v.RollCritDamage(slot); });
-            row(names[2], [slot](auto &v) { return v.RollElemental(slot); });
-            row(names[3], [slot](auto &v) { return v.RollWeaponMin(slot); });
-            row(names[4], [slot](auto &v) { return v.RollWeaponMax(slot); });
-        }
-    }
-    void integer_read_follows_its_own_field()
-    {
-        QFETCH(QString, field);
-        QFETCH(IntegerRead, read);
-        QFETCH(int, designedDefault);
-        const WindowInputView view(*m_form);
-        QCOMPARE(view.CurrentDexterity(),
-                 window_design::control(QStringLiteral("seCurrentDex")).text.toInt());
-        QCOMPARE(read(view), designedDefault);
-
-        // Give every spin field its own figure: the read must find its field's, and no other.
-        int figure = 1001;
-        for (auto *spinEdit : m_form->findChildren<TSpinEdit *>())
-            spinEdit->setText(QString::number(figure++));
-        QCOMPARE(read(view), control<TSpinEdit>(field)->Text().toInt());
-    }
-
-    void integer_read_of_an_edited_text_data()
-    {
-        QTest::addColumn<QString>("field");
-        QTest::addColumn<QString>("typed");
-        QTest::addColumn<bool>("disable");
-        QTest::addColumn<IntegerRead>("read");
-        QTest::addColumn<int>("expected");
-        const IntegerRead dexRing1 = [](auto &v) { return v.RollDexterity(ItemSlot::Ring1); };
-        const IntegerRead dexRing2 = [](auto &v) { return v.RollDexterity(ItemSlot::Ring2); };
-        const IntegerRead cdRing1 = [](auto &v) { return v.RollCritDamage(ItemSlot::Ring1); };
-        const IntegerRead cdAmulet = [](auto &v) { return v.RollCritDamage(ItemSlot::Amulet); };
-        const IntegerRead elementalRing2 = [](auto &v) { return v.RollElemental(ItemSlot::Ring2); };
-        const IntegerRead dex = [](auto &v) { return v.CurrentDexterity(); };
-        const IntegerRead max = [](auto &v) { return v.CurrentWeaponMax(); };
-        const QString none;
-
-        QTest::newRow("600 typed into seDexRing1 reads 600, the bound not yet applied")
-            << QStringLiteral("seDexRing1") << QStringLiteral("600") << false << dexRing1 << 600;
-        QTest::newRow("-50 typed into seCurrentDex reads -50, it has no bounds")
-            << QStringLiteral("seCurrentDex") << QStringLiteral("-50") << false << dex << -50;
-        QTest::newRow("emptied seCDRing3 reads its MinValue 50")
-            << QStringLiteral("seCDRing3") << none << false << cdAmulet << 50;
-        QTest::newRow("emptied seCDRing1 reads its MinValue 10")
-            << QStringLiteral("seCDRing1") << none << false << cdRing1 << 10;
-        QTest::newRow("emptied seCurrentMax reads its MinValue 0")
-            << QStringLiteral("seCurrentMax") << none << false << max << 0;
-        QTest::newRow("1.5 typed into seDexRing2 is no integer and reads its MinValue 100")
-            << QStringLiteral("seDexRing2") << QStringLiteral("1.5") << false << dexRing2 << 100;
-        QTest::newRow("a lone minus in seCurrentDex reads its MinValue 0")
-            << QStringLiteral("seCurrentDex") << QStringLiteral("-") << false << dex << 0;
-        QTest::newRow("disabled seDexRing1 still reads its text")
-            << QStringLiteral("seDexRing1") << QStringLiteral("321") << true << dexRing1 << 321;
-        QTest::newRow("disabled emptied seElementalRing2 reads its MinValue 10")
-            << QStringLiteral("seElementalRing2") << none << true << elementalRing2 << 10;
-    }
-    void integer_read_of_an_edited_text()
-    {
-        QFETCH(QString, field);
-        QFETCH(QString, typed);
-        QFETCH(bool, disable);
-        QFETCH(IntegerRead, read);
-        QFETCH(int, expected);
-        // The default boxes leave some fields disabled; the user could not type into those.
-        control<TSpinEdit>(field)->setEnabled(true);
-        typeInto(field, typed);
-        QCOMPARE(control<TSpinEdit>(field)->Text(), typed);
-        control<TSpinEdit>(field)->setEnabled(!disable);
-        QCOMPARE(read(WindowInputView(*m_form)), expected);
-    }
-
-    void decimal_read_parses_the_masked_text_data()
-    {
-        QTest::addColumn<QString>("field");
-        QTest::addColumn<QString>("shown"); // '_' a blank; null keeps the default
-        QTest::addColumn<bool>("disable");
-        // The expected value as an exact quotient: one correctly rounded extended division.
-        QTest::addColumn<qint64>("numerator");
-        QTest::addColumn<qint64>("denominator");
-        QTest::addColumn<QString>("error");
-        const QString cc = QStringLiteral("edtCurrentCC");
-        const QString aps = QStringLiteral("edtCurrentAPS");
-        const QString none;
-        const auto failure = [](const char *text) {
-            return QStringLiteral("'%1' ist kein gültiger Gleitkommawert")
-                .arg(QString::fromLatin1(text));
-        };
-
-        QTest::newRow("edtCurrentCC default 50.0 reads 50")
-            << cc << none << false << 50LL << 1LL << none;
-        QTest::newRow("edtCurrentAPS default 1.460 reads 1.46")
-            << aps << none << false << 146LL << 100LL << none;
-        QTest::newRow("edtCurrentCC 50._ reads 50, a blank last digit adds nothing")
-            << cc << QStringLiteral("50._") << false << 50LL << 1LL << none;
-        QTest::newRow("edtCurrentCC _5.0 reads 5, a leading blank is skipped")
-            << cc << QStringLiteral("_5.0") << false << 5LL << 1LL << none;
-        QTest::newRow("edtCurrentCC __.5 reads 0.5")
-            << cc << QStringLiteral("__.5") << false << 5LL << 10LL << none;
-        QTest::newRow("edtCurrentCC all blank reads 0")
-            << cc << QStringLiteral("__._") << false << 0LL << 1LL << none;
-        QTest::newRow("edtCurrentCC 5_.0 fails quoting the blank as a space")
-            << cc << QStringLiteral("5_.0") << false << 0LL << 1LL << failure("5 .0");
-        QTest::newRow("edtCurrentCC 5_._ fails")
-            << cc << QStringLiteral("5_._") << false << 0LL << 1LL << failure("5 . ");
-        QTest::newRow("edtCurrentAPS _.460 reads 0.46")
-            << aps << QStringLiteral("_.460") << false << 46LL << 100LL << none;
-        QTest::newRow("edtCurrentAPS 1.4__ reads 1.4, trailing blanks add nothing")
-            << aps << QStringLiteral("1.4__") << false << 14LL << 10LL << none;
-        QTest::newRow("edtCurrentAPS all blank reads 0")
-            << aps << QStringLiteral("_.___") << false << 0LL << 1LL << none;
-        QTest::newRow("edtCurrentAPS 1._60 fails, a blank before a digit")
-            << aps << QStringLiteral("1._60") << false << 0LL << 1LL << failure("1. 60");
-        QTest::newRow("edtCurrentAPS 1.__5 fails")
-            << aps << QStringLiteral("1.__5") << false << 0LL << 1LL << failure("1.  5");
-        QTest::newRow("disabled edtCurrentAPS still reads its text")
-            << aps << QStringLiteral("2.125") << true << 2125LL << 1000LL << none;
-    }
-    void decimal_read_parses_the_masked_text()
-    {
-        QFETCH(QString, field);
-        QFETCH(QString, shown);
-        QFETCH(bool, disable);
-        QFETCH(qint64, numerator);
-        QFETCH(qint64, denominator);
-        QFETCH(QString, error);
-        auto *mask = control<TMaskEdit>(field);
-        const bool cc = field == QStringLiteral("edtCurrentCC");
-        if (!shown.isNull())
-            mask->setText(shown);
-        // The change recalculates: an unreadable CC text is held back by the gate, silently,
-        // while an unreadable APS text stops the recalculation with one box.
-        const QStringList expectedBoxes =
-            !cc && !error.isEmpty() ? QStringList{error + u'.'} : QStringList();
-        QCOMPARE(takeErrorBoxes(), expectedBoxes);
-        mask->setEnabled(!disable);
-        const WindowInputView view(*m_form);
-        // The other decimal read keeps its default whatever this one holds.
-        const runtime::Extended other =
-            cc ? view.CurrentAttacksPerSecond() : view.CurrentCritChance();
-        QCOMPARE(bitsOf(other), bitsOf(cc ? quotient(146, 100) : quotient(50, 1)));
-        try {
-            const runtime::Extended value =
-                cc ? view.CurrentCritChance() : view.CurrentAttacksPerSecond();
-            QVERIFY2(error.isEmpty(), "the read should have failed");
-            QCOMPARE(bitsOf(value), bitsOf(quotient(numerator, denominator)));
-        } catch (const runtime::EConvertError &e) {
-            QCOMPARE(QString::fromStdString(e.message()), error);
-        }
-    }
-
-    void check_box_read_follows_its_own_box_data()
-    {
-        QTest::addColumn<QString>("box");
-        QTest::addColumn<int>("readIndex"); // position in allCheckReads
-        QTest::addColumn<bool>("designedChecked");
-        const char *roll[] = {"cbDexRing", "cbCCRing", "cbCDRing", "cbElementalRing",
-                              "cbMinMaxRing"};
-        const auto row = [](const QString &name, int readIndex) {
-            QTest::newRow(qPrintable(name))
-                << name << readIndex << window_design::control(name).checked;
-        };
-        for (int item = 1; item <= 3; ++item)
-            row(QStringLiteral("cbSocketRing") + QString::number(item), item - 1);
-        for (int item = 1; item <= 3; ++item) {
-            for (int r = 0; r < 5; ++r)
-                row(QString::fromLatin1(roll[r]) + QString::number(item), 3 + (item - 1) * 5 + r);
-        }
-    }
-    void check_box_read_follows_its_own_box()
-    {
-        QFETCH(QString, box);
-        QFETCH(int, readIndex);
-        QFETCH(bool, designedChecked);
-        const WindowInputView view(*m_form);
-        const QList<bool> before = allCheckReads(view);
-        QCOMPARE(before.at(readIndex), designedChecked);
-
-        // A disabled box reads its check, whatever it is.
-        control<QCheckBox>(box)->setChecked(!designedChecked);
-        control<QCheckBox>(box)->setEnabled(false);
-        QList<bool> expected = before;
-        expected[readIndex] = !designedChecked;
-        QCOMPARE(allCheckReads(view), expected);
-    }
+    // (Each read from its own control is the model's, in the rules' tests.)
 
     void untouched_option_has_no_box_and_no_label()
     {
