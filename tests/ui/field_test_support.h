@@ -1,16 +1,25 @@
-// Recorders the field tests put in place of the beep and the error box, and the key lists they
-// type.
+// Recorders the field tests put in place of the beep and the error box, the key lists they
+// type, and the shown window they type into.
 #pragma once
 
+#include "ui/Unit1.h"
 #include "ui/beep.h"
 #include "ui/error_box.h"
+#include "waiting.h"
 
+#include <QAction>
+#include <QApplication>
+#include <QContextMenuEvent>
 #include <QCoreApplication>
 #include <QInputMethodEvent>
+#include <QMenu>
 #include <QString>
+#include <QStringList>
 #include <QTestEventList>
+#include <QTimer>
 #include <QWidget>
 
+#include <memory>
 #include <vector>
 
 // Counts beeps from construction to destruction; the real beep is back afterwards.
@@ -89,4 +98,60 @@ inline QTestEventList operator+(QTestEventList keys, const QTestEventList &more)
     for (const QTestEvent *event : more)
         keys.append(event->clone());
     return keys;
+}
+
+// The main window shown and active, with the beep and the error box recorded, as the field
+// tests type into it.
+class ShownWindow
+{
+public:
+    ShownWindow() : m_form(std::make_unique<TQorGemwrightMainForm>())
+    {
+        m_form->show();
+        m_form->activateWindow();
+        waiting::untilActive(m_form.get());
+    }
+
+    TQorGemwrightMainForm &form() const { return *m_form; }
+    BeepCounter &beeps() { return m_beeps; }
+    ErrorBoxRecorder &boxes() { return m_boxes; }
+
+    // The line edit has the focus, given as a program gives it.
+    static void focusOn(QWidget *widget)
+    {
+        widget->setFocus(Qt::OtherFocusReason);
+        waiting::until([widget] { return widget->hasFocus(); });
+    }
+
+private:
+    BeepCounter m_beeps;
+    ErrorBoxRecorder m_boxes;
+    std::unique_ptr<TQorGemwrightMainForm> m_form;
+};
+
+// The entries of the context menu the widget opens, each closed again at once; Paste triggered
+// when paste is set.
+inline QStringList contextMenuEntries(QWidget *widget, bool paste = false)
+{
+    QStringList entries;
+    QTimer::singleShot(0, [&entries, paste] {
+        auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+        if (menu == nullptr)
+            return;
+        QAction *pasteAction = nullptr;
+        for (QAction *action : menu->actions()) {
+            if (action->isSeparator())
+                continue;
+            const QString entry = action->text().section(u'\t', 0, 0).remove(u'&');
+            entries << entry;
+            if (entry == QStringLiteral("Paste"))
+                pasteAction = action;
+        }
+        menu->close();
+        if (paste && pasteAction != nullptr)
+            pasteAction->trigger();
+    });
+    QContextMenuEvent event(QContextMenuEvent::Keyboard, QPoint(2, 2), widget->mapToGlobal(QPoint(2, 2)));
+    QCoreApplication::sendEvent(widget, &event);
+    return entries;
 }
