@@ -152,9 +152,10 @@ void MaskEditTest::a_failed_check_on_enter_or_leaving_keeps_the_focus()
     QFETCH(QTestEventList, keys);
     QFETCH(int, beeps);
     TMaskEdit *aps = enterAps();
-    QTest::keyClick(aps, Qt::Key_Delete);
-    QCOMPARE(aps->text(), QStringLiteral("_.460"));
-    aps->setCursorPosition(4);
+    QTest::keyClick(aps, Qt::Key_End);
+    QTest::keyClick(aps, Qt::Key_Backspace);
+    QCOMPARE(aps->text(), QStringLiteral("1.46_"));
+    QTest::keyClick(aps, Qt::Key_Home);
 
     keys.simulate(aps);
     waiting::until([this] { return m_window->boxes().count() > 0; });
@@ -165,7 +166,7 @@ void MaskEditTest::a_failed_check_on_enter_or_leaving_keeps_the_focus()
     QCOMPARE(m_window->beeps().count(), beeps);
     // The focus stays, or comes back, with the caret at the blank.
     waiting::until([aps] { return aps->hasFocus(); });
-    QCOMPARE(aps->cursorPosition(), 0);
+    QCOMPARE(aps->cursorPosition(), 4);
 }
 
 void MaskEditTest::real_error_box_taking_the_focus_raises_no_second_check()
@@ -186,11 +187,9 @@ void MaskEditTest::real_error_box_taking_the_focus_raises_no_second_check()
     TMaskEdit *aps = m_window->form().edtCurrentAPS;
     aps->setFocus(Qt::TabFocusReason);
     waiting::until([aps] { return aps->hasFocus(); });
-    aps->setCursorPosition(2);
-    QTest::keyClicks(aps, QStringLiteral("4"));
-    aps->setCursorPosition(3);
-    QTest::keyClick(aps, Qt::Key_Delete);
-    QTest::keyClick(aps, Qt::Key_Delete);
+    QTest::keyClick(aps, Qt::Key_End);
+    QTest::keyClick(aps, Qt::Key_Backspace);
+    QTest::keyClick(aps, Qt::Key_Backspace);
     QCOMPARE(aps->text(), QStringLiteral("1.4__"));
 
     QTest::keyClick(aps, Qt::Key_Tab);
