@@ -76,10 +76,10 @@ private:
 };
 
 // The three socket boxes, then each item's five roll boxes.
-const ControlId kBoxes[] = {
-    cbSocketRing1, cbSocketRing2, cbSocketRing3, cbDexRing1,    cbCCRing1,        cbCDRing1,
-    cbElementalRing1, cbMinMaxRing1, cbDexRing2, cbCCRing2,      cbCDRing2,        cbElementalRing2,
-    cbMinMaxRing2, cbDexRing3,    cbCCRing3,     cbCDRing3,     cbElementalRing3, cbMinMaxRing3};
+const ControlId kBoxes[] = {cbSocketRing1, cbSocketRing2,    cbSocketRing3, cbDexRing1, cbCCRing1,
+                            cbCDRing1,     cbElementalRing1, cbMinMaxRing1, cbDexRing2, cbCCRing2,
+                            cbCDRing2,     cbElementalRing2, cbMinMaxRing2, cbDexRing3, cbCCRing3,
+                            cbCDRing3,     cbElementalRing3, cbMinMaxRing3};
 
 struct IntegerField {
     ControlId field;
@@ -131,7 +131,8 @@ TEST(FormInputs, each_integer_read_follows_its_own_field)
         return rules::definitionOf(field).minValue + 1 + static_cast<std::int32_t>(index % kSpread);
     };
     for (std::size_t index = 0; index < fields.size(); ++index)
-        window.pasteOver(fields[index].field, std::to_string(figureFor(index, fields[index].field)));
+        window.pasteOver(fields[index].field,
+                         std::to_string(figureFor(index, fields[index].field)));
     for (std::size_t index = 0; index < fields.size(); ++index)
         EXPECT_EQ(fields[index].read(window.view()), figureFor(index, fields[index].field))
             << rules::controlName(fields[index].field);
