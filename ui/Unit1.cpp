@@ -50,8 +50,9 @@ TQorGemwrightMainForm::TQorGemwrightMainForm(QWidget *parent) : QWidget(parent)
         setFont(*tahoma);
     setupUi(this);
     const QByteArray program = QDir::fromNativeSeparators(programFile()).toUtf8();
-    m_face = new WindowFace(*this, *MemoResult,
-                            std::string_view(program.data(), static_cast<std::size_t>(program.size())));
+    m_face =
+        new WindowFace(*this, *MemoResult,
+                       std::string_view(program.data(), static_cast<std::size_t>(program.size())));
     // A fixed single border: the layout has no room to give or take.
     ui::keepSingleBorder(*this, kClientSize);
     if (!tahoma)

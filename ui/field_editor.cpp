@@ -187,7 +187,8 @@ void FieldEditor::focusInEvent(QFocusEvent *event)
 void FieldEditor::pasteFrom(QClipboard::Mode mode)
 {
     if (m_sink != nullptr)
-        sendEdit(rules::event::Pasted{m_id, QApplication::clipboard()->text(mode).toStdU16String()});
+        sendEdit(
+            rules::event::Pasted{m_id, QApplication::clipboard()->text(mode).toStdU16String()});
 }
 
 void FieldEditor::cutSelection()

@@ -48,8 +48,9 @@ void TSpinEdit::connectTo(ui::EventSink &sink, rules::ControlId id)
     // A press steps at once; the model asks for the repeats while the button is held.
     const auto connectButton = [&sink, id, this](QToolButton *button,
                                                  rules::StepDirection direction) {
-        connect(button, &QToolButton::pressed, this,
-                [&sink, id, direction] { sink.send(rules::event::StepPress{id, direction}); });
+        connect(button, &QToolButton::pressed, this, [&sink, id, direction] {
+            sink.send(rules::event::StepPress{id, direction});
+        });
         connect(button, &QToolButton::released, this,
                 [&sink] { sink.send(rules::event::StepRelease{}); });
     };
@@ -60,9 +61,9 @@ void TSpinEdit::connectTo(ui::EventSink &sink, rules::ControlId id)
 int TSpinEdit::Value() const
 {
     const QString text = m_editor->text();
-    return rules::Value(std::u16string_view(QStringView(text).utf16(),
-                                            static_cast<std::size_t>(text.size())),
-                        m_settings);
+    return rules::Value(
+        std::u16string_view(QStringView(text).utf16(), static_cast<std::size_t>(text.size())),
+        m_settings);
 }
 
 void TSpinEdit::setValue(int value)

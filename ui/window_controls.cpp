@@ -67,7 +67,7 @@ rules::ControlId WindowControls::controlOf(const QWidget *widget) const
         const auto found = m_controlOf.constFind(widget);
         if (found != m_controlOf.constEnd())
             return found.value() == rules::ControlId::QorGemwrightMainForm ? rules::ControlId::None
-                                                                          : found.value();
+                                                                           : found.value();
     }
     return rules::ControlId::None;
 }

@@ -80,8 +80,8 @@ bool WindowFace::eventFilter(QObject *watched, QEvent *event)
         return true;
     }
     // The fields report their own entry, after the line edit's own selection on entry.
-    if (event->type() == QEvent::FocusIn && m_controls.fieldEditor(m_controls.controlOf(widget)) ==
-                                                nullptr) {
+    if (event->type() == QEvent::FocusIn &&
+        m_controls.fieldEditor(m_controls.controlOf(widget)) == nullptr) {
         const auto reason = static_cast<const QFocusEvent *>(event)->reason();
         send(rules::event::Focus{m_controls.controlOf(widget), reason == Qt::MouseFocusReason
                                                                    ? rules::Entry::ByMouse

@@ -109,7 +109,8 @@ void ErrorBoxTest::real_box_is_modal_critical_with_one_ok_button()
     });
     closer.start(kBoxPollMilliseconds);
 
-    showErrorBox(&owner, applicationTitle(), QStringLiteral("'x' ist kein gültiger Gleitkommawert."));
+    showErrorBox(&owner, applicationTitle(),
+                 QStringLiteral("'x' ist kein gültiger Gleitkommawert."));
 
     QCOMPARE(seen.size(), 1);
     QCOMPARE(seen.front().owner, &owner);

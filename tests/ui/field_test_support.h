@@ -151,7 +151,8 @@ inline QStringList contextMenuEntries(QWidget *widget, bool paste = false)
         if (paste && pasteAction != nullptr)
             pasteAction->trigger();
     });
-    QContextMenuEvent event(QContextMenuEvent::Keyboard, QPoint(2, 2), widget->mapToGlobal(QPoint(2, 2)));
+    QContextMenuEvent event(QContextMenuEvent::Keyboard, QPoint(2, 2),
+                            widget->mapToGlobal(QPoint(2, 2)));
     QCoreApplication::sendEvent(widget, &event);
     return entries;
 }

@@ -679,8 +679,9 @@ private Q_SLOTS:
         aps->setCursorPosition(4);
         QTest::keyClick(aps, Qt::Key_5);
         QCOMPARE(aps->text(), QStringLiteral("1._65"));
-        QCOMPARE(takeErrorBoxes(),
-                 QStringList{errorBox(QStringLiteral("'1. 65' ist kein gültiger Gleitkommawert."))});
+        QCOMPARE(
+            takeErrorBoxes(),
+            QStringList{errorBox(QStringLiteral("'1. 65' ist kein gültiger Gleitkommawert."))});
         QCOMPARE(rewrites.count(), 2);
         QCOMPARE(shown().entries(), startup.entries());
 

@@ -15,7 +15,6 @@
 
 #include <memory>
 
-
 class SpinEditTest : public QObject
 {
     Q_OBJECT
@@ -63,13 +62,13 @@ void SpinEditTest::keys_reach_the_model_data()
     QTest::addColumn<QString>("shown");
     QTest::addColumn<int>("beeps");
 
-    QTest::newRow("digits replace the selection") << clicks(QStringLiteral("123"))
-                                                  << QStringLiteral("123") << 0;
+    QTest::newRow("digits replace the selection")
+        << clicks(QStringLiteral("123")) << QStringLiteral("123") << 0;
     QTest::newRow("a letter beeps and is not typed")
         << clicks(QStringLiteral("1a2")) << QStringLiteral("12") << 1;
     QTest::newRow("a shortcut types nothing")
-        << clicks(QStringLiteral("1")) + key(Qt::Key_B, Qt::ControlModifier)
-        << QStringLiteral("1") << 0;
+        << clicks(QStringLiteral("1")) + key(Qt::Key_B, Qt::ControlModifier) << QStringLiteral("1")
+        << 0;
     QTest::newRow("backspace") << clicks(QStringLiteral("12")) + key(Qt::Key_Backspace)
                                << QStringLiteral("1") << 0;
     QTest::newRow("delete at the caret")

@@ -103,7 +103,6 @@ private:
     std::vector<std::pair<QString, std::unique_ptr<QSignalSpy>>> m_spies;
 };
 
-
 } // namespace
 
 Q_DECLARE_METATYPE(window_design::ControlDesign)
