@@ -54,10 +54,11 @@ class WindowAccessibilityTest : public QObject
     // move the Dexterity, CC and CD losses, the elemental bonus and the weapon damage their own.
     void changeEveryFigure()
     {
-        control<TSpinEdit>(QStringLiteral("seCurrentDex"))->setText(QStringLiteral("4000"));
-        control<TSpinEdit>(QStringLiteral("seCurrentCD"))->setText(QStringLiteral("200"));
-        control<TSpinEdit>(QStringLiteral("seCurrentElemental"))->setText(QStringLiteral("20"));
-        control<TSpinEdit>(QStringLiteral("seCurrentMin"))->setText(QStringLiteral("1000"));
+        using window_test_support::pasteOver;
+        pasteOver(*m_form, QStringLiteral("seCurrentDex"), QStringLiteral("4000"));
+        pasteOver(*m_form, QStringLiteral("seCurrentCD"), QStringLiteral("200"));
+        pasteOver(*m_form, QStringLiteral("seCurrentElemental"), QStringLiteral("20"));
+        pasteOver(*m_form, QStringLiteral("seCurrentMin"), QStringLiteral("1000"));
     }
 
 private Q_SLOTS:
@@ -237,7 +238,7 @@ private Q_SLOTS:
         if (field.isEmpty())
             m_form->Recalculate();
         else
-            control<TSpinEdit>(field)->setText(text);
+            window_test_support::pasteOver(*m_form, field, text);
         const EventList events = QTestAccessibility::events();
         QTestAccessibility::clearEvents();
         QTestAccessibility::cleanup();

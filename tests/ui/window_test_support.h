@@ -19,12 +19,27 @@
 #include <QWidget>
 #include <QtGlobal>
 
+#include "rules/window_definition.h"
+#include "ui/Unit1.h"
 #include "ui/spin_edit.h"
 
 #include <utility>
 
 namespace window_test_support
 {
+
+// The field's whole text replaced as a paste over it replaces it, through the window's model
+// as the field's own events reach it, without the window having to be shown or active.
+inline void pasteOver(TQorGemwrightMainForm &form, const QString &field, const QString &text)
+{
+    const QByteArray name = field.toUtf8();
+    const rules::ControlId id =
+        rules::controlNamed(std::string_view(name.data(), static_cast<std::size_t>(name.size())));
+    const std::size_t length = form.model().field(id).text.size();
+    form.face().send(rules::event::Focus{id, rules::Entry::Otherwise});
+    form.face().send(rules::event::Caret{id, 0, length, length});
+    form.face().send(rules::event::Pasted{id, text.toStdU16String()});
+}
 
 // The window's control of that name and kind; a missing one ends the test run, since every
 // later step would only report the same cause.
