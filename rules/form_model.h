@@ -1,13 +1,13 @@
 // The whole window as plain values, for every face: one user event in, the writes it causes out.
 //
-// How data flows: a face (the page, the checks that type into the window key by key) turns each
-// toolkit event into one Event (form_event.h) and hands it to handle(). The model keeps which
-// control has the window's focus and the error box with the errors waiting behind it; the field
-// the event is for answers it by its own rules (window_fields.h), the model keeps what the field
-// now shows, and when a field's text or a box changed it runs the window's handler (MainForm),
-// whose reads come back here (FormControls) and whose writes join the event's. handle() returns
-// every write in order (form_write.h) for the face to show. Every control starts from the
-// window's definition; nothing is shown until the Create event.
+// How data flows: a face (the Qt window, the page, the checks that type into the window key by
+// key) turns each toolkit event into one Event (form_event.h) and hands it to handle(). The
+// model keeps which control has the window's focus and the error box with the errors waiting
+// behind it; the field the event is for answers it by its own rules (window_fields.h), the model
+// keeps what the field now shows, and when a field's text or a box changed it runs the window's
+// handler (MainForm), whose reads come back here (FormControls) and whose writes join the
+// event's. handle() returns every write in order (form_write.h) for the face to show. Every
+// control starts from the window's definition; nothing is shown until the Create event.
 #pragma once
 
 #include "rules/form_event.h"
