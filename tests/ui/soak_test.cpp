@@ -1099,7 +1099,10 @@ private:
               QStringLiteral("InputsComplete gives %1 for inputs that are %2")
                   .arg(m_window->InputsComplete())
                   .arg(gate ? QStringLiteral("complete") : QStringLiteral("incomplete")));
-        if (m_recalculationErrorsInAction > 0)
+        // A choice or press that the input error answered was refused by the window, which puts
+        // the list back: the change events it raised say nothing of the outputs.
+        if (m_recalculationErrorsInAction > 0 ||
+            (m_boxesShown > m_boxesAtStart && m_lastBoxWasInputError))
             m_current = false;
         else if (m_eventsInAction > 0)
             m_current = gate;
