@@ -126,6 +126,7 @@ void ErrorBoxTest::held_step_button_stops_repeating_when_the_box_opens()
     ErrorBoxRecorder boxes;
     TQorGemwrightMainForm window;
     window.show();
+    window.activateWindow();
     waiting::untilActive(&window);
     // No weapon damage: every recalculation from now on ends in an error box.
     noWeaponDamage(window);
@@ -148,6 +149,7 @@ void ErrorBoxTest::errors_of_one_event_show_one_box_at_a_time()
 {
     TQorGemwrightMainForm window;
     window.show();
+    window.activateWindow();
     waiting::untilActive(&window);
     {
         ErrorBoxRecorder first;
