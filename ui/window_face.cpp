@@ -79,13 +79,15 @@ bool WindowFace::eventFilter(QObject *watched, QEvent *event)
         send(rules::event::Tab{backward || (key->modifiers() & Qt::ShiftModifier)});
         return true;
     }
+    if (event->type() != QEvent::FocusIn)
+        return false;
     // The fields report their own entry, after the line edit's own selection on entry.
-    if (event->type() == QEvent::FocusIn &&
-        m_controls.fieldEditor(m_controls.controlOf(widget)) == nullptr) {
+    const rules::ControlId control = m_controls.controlOf(widget);
+    if (m_controls.fieldEditor(control) == nullptr) {
         const auto reason = static_cast<const QFocusEvent *>(event)->reason();
-        send(rules::event::Focus{m_controls.controlOf(widget), reason == Qt::MouseFocusReason
-                                                                   ? rules::Entry::ByMouse
-                                                                   : rules::Entry::Otherwise});
+        send(rules::event::Focus{control, reason == Qt::MouseFocusReason
+                                              ? rules::Entry::ByMouse
+                                              : rules::Entry::Otherwise});
     }
     return false;
 }

@@ -9,6 +9,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QClipboard>
 #include <QContextMenuEvent>
 #include <QCoreApplication>
 #include <QInputMethodEvent>
@@ -112,16 +113,14 @@ public:
         waiting::untilActive(m_form.get());
     }
 
+    // What a test put on the clipboard goes with the window.
+    ~ShownWindow() { QApplication::clipboard()->clear(); }
+    ShownWindow(const ShownWindow &) = delete;
+    ShownWindow &operator=(const ShownWindow &) = delete;
+
     TQorGemwrightMainForm &form() const { return *m_form; }
     BeepCounter &beeps() { return m_beeps; }
     ErrorBoxRecorder &boxes() { return m_boxes; }
-
-    // The line edit has the focus, given as a program gives it.
-    static void focusOn(QWidget *widget)
-    {
-        widget->setFocus(Qt::OtherFocusReason);
-        waiting::until([widget] { return widget->hasFocus(); });
-    }
 
 private:
     BeepCounter m_beeps;

@@ -281,17 +281,11 @@ class MainWindowTest : public QObject
         return statesOf(disabled, hidden, unchecked);
     }
 
-    static void focusOn(QWidget *widget)
-    {
-        widget->setFocus(Qt::OtherFocusReason);
-        waiting::until([widget] { return widget->hasFocus(); });
-    }
-
     // Enters the spin field, selects its whole text and types over it; no keys deletes it.
     void typeInto(const QString &spinName, const QString &keys) const
     {
         QLineEdit *editor = control<TSpinEdit>(spinName)->editor();
-        focusOn(editor);
+        window_test_support::focusOn(editor);
         editor->selectAll();
         if (keys.isEmpty())
             QTest::keyClick(editor, Qt::Key_Backspace);
@@ -303,7 +297,7 @@ class MainWindowTest : public QObject
     void blankPosition(const QString &maskName, int position) const
     {
         auto *field = control<TMaskEdit>(maskName);
-        focusOn(field);
+        window_test_support::focusOn(field);
         field->setSelection(position, 1);
         QTest::keyClick(field, Qt::Key_Delete);
     }
@@ -320,7 +314,7 @@ class MainWindowTest : public QObject
             QTest::mouseClick(box, Qt::LeftButton, Qt::NoModifier, indicator.center());
             return;
         }
-        focusOn(box);
+        window_test_support::focusOn(box);
         QTest::keyClick(box, Qt::Key_Space);
     }
 
@@ -534,7 +528,7 @@ private Q_SLOTS:
                                                    &QComboBox::currentIndexChanged);
             key = Qt::Key_Up;
         }
-        focusOn(keyTarget);
+        window_test_support::focusOn(keyTarget);
         if (auto *mask = qobject_cast<TMaskEdit *>(widget))
             mask->setCursorPosition(0);
 
@@ -623,7 +617,7 @@ private Q_SLOTS:
         // Every other event is held back as well: typing, choosing, another box.
         typeInto(QStringLiteral("seCurrentDex"), QStringLiteral("9000"));
         auto *ccRing2 = control<QComboBox>(QStringLiteral("seCCRing2"));
-        focusOn(ccRing2);
+        window_test_support::focusOn(ccRing2);
         QSignalSpy chosen(ccRing2, &QComboBox::currentIndexChanged);
         QTest::keyClick(ccRing2, Qt::Key_Up);
         QCOMPARE(chosen.count(), 1);
@@ -821,7 +815,7 @@ private Q_SLOTS:
 
         // A CC typed now reads with the point as well: 17.3 gives the sheet's 413164.97.
         auto *cc = control<TMaskEdit>(QStringLiteral("edtCurrentCC"));
-        focusOn(cc);
+        window_test_support::focusOn(cc);
         cc->setCursorPosition(0);
         QTest::keyClicks(cc, QStringLiteral("173"));
         QCOMPARE(cc->Text(), QStringLiteral("17.3"));

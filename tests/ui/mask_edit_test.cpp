@@ -6,6 +6,7 @@
 #include "runtime/errors.h"
 #include "ui/mask_edit.h"
 #include "waiting.h"
+#include "window_test_support.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -32,11 +33,7 @@ class MaskEditTest : public QObject
 
 private Q_SLOTS:
     void init() { m_window = std::make_unique<ShownWindow>(); }
-    void cleanup()
-    {
-        m_window.reset();
-        QApplication::clipboard()->clear();
-    }
+    void cleanup() { m_window.reset(); }
 
     void keys_reach_the_model_data();
     void keys_reach_the_model();
@@ -52,7 +49,7 @@ private:
     TMaskEdit *enterAps() const
     {
         TMaskEdit *aps = m_window->form().edtCurrentAPS;
-        ShownWindow::focusOn(aps);
+        window_test_support::focusOn(aps);
         QTest::keyClick(aps, Qt::Key_Home);
         return aps;
     }
@@ -102,7 +99,7 @@ void MaskEditTest::keys_reach_the_model()
 void MaskEditTest::text_shows_the_blanks_as_spaces()
 {
     TMaskEdit *cc = m_window->form().edtCurrentCC;
-    ShownWindow::focusOn(cc);
+    window_test_support::focusOn(cc);
     cc->setCursorPosition(1);
     QTest::keyClick(cc, Qt::Key_Delete);
     QCOMPARE(cc->text(), QStringLiteral("5_.0"));

@@ -5,6 +5,7 @@
 #include "rules/step_repeat.h"
 #include "ui/spin_edit.h"
 #include "waiting.h"
+#include "window_test_support.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -21,11 +22,7 @@ class SpinEditTest : public QObject
 
 private Q_SLOTS:
     void init() { m_window = std::make_unique<ShownWindow>(); }
-    void cleanup()
-    {
-        m_window.reset();
-        QApplication::clipboard()->clear();
-    }
+    void cleanup() { m_window.reset(); }
 
     void keys_reach_the_model_data();
     void keys_reach_the_model();
@@ -48,7 +45,7 @@ private:
     QLineEdit *enterDexterity() const
     {
         QLineEdit *editor = form().seCurrentDex->editor();
-        ShownWindow::focusOn(editor);
+        window_test_support::focusOn(editor);
         editor->selectAll();
         return editor;
     }
@@ -181,7 +178,7 @@ void SpinEditTest::leaving_applies_the_bounds()
 {
     // Ring 1's Dexterity roll: 100 to 500.
     QLineEdit *editor = form().seDexRing1->editor();
-    ShownWindow::focusOn(editor);
+    window_test_support::focusOn(editor);
     editor->selectAll();
     QTest::keyClicks(editor, QStringLiteral("600"));
     QCOMPARE(form().seDexRing1->Value(), 600);
@@ -195,7 +192,7 @@ void SpinEditTest::leaving_applies_the_bounds()
 void SpinEditTest::entering_by_tab_selects_all_and_by_mouse_places_the_caret()
 {
     QLineEdit *cd = form().seCurrentCD->editor();
-    ShownWindow::focusOn(form().edtCurrentCC);
+    window_test_support::focusOn(form().edtCurrentCC);
     QTest::keyClick(form().edtCurrentCC, Qt::Key_Tab);
     QVERIFY(cd->hasFocus());
     QCOMPARE(cd->selectedText(), cd->text());

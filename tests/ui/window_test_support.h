@@ -2,6 +2,7 @@
 // a widget belongs to, counting reports.
 #pragma once
 
+#include "waiting.h"
 #include "window_design.h"
 
 #include <QApplication>
@@ -27,6 +28,13 @@
 
 namespace window_test_support
 {
+
+// The widget has the focus, given as a program gives it.
+inline void focusOn(QWidget *widget)
+{
+    widget->setFocus(Qt::OtherFocusReason);
+    waiting::until([widget] { return widget->hasFocus(); });
+}
 
 // The field's whole text replaced as a paste over it replaces it, through the window's model
 // as the field's own events reach it, without the window having to be shown or active.
