@@ -151,15 +151,16 @@ def update(site, check, wait_until_ready, type_dexterity):
                                "the first release's worker to be in control")
             fetched, by_worker, by_page = host.taken()
             files = set(first_files) - {OPENED_AS[""]} | {WORKER}
-            # The browser asks for the home screen's icons by itself, apart from the page's
-            # own icon, whenever it likes: on a host without validators it cannot tell that it
-            # has one already, and the worker may ask before the browser's copy is in.
+            # The browser asks for the manifest and the home screen's icons by itself, apart
+            # from the page's own icon, whenever it likes: on a host without validators it
+            # cannot tell that it has one already, and the worker may ask before the browser's
+            # copy is in (on a busy machine it does, for the manifest too).
             manifest = (site / "manifest.webmanifest").read_text()
-            icons = set(re.findall(r'"src": "([^"]+)"', manifest))
+            asked_by_browser = set(re.findall(r'"src": "([^"]+)"', manifest)) | {"manifest.webmanifest"}
             twice = {name: count for name, count in by_page.items()
-                     if count > 1 and name not in icons}
+                     if count > 1 and name not in asked_by_browser}
             check(set(fetched) == files and not twice
-                  and not (set(by_worker) & set(by_page)) - icons
+                  and not (set(by_worker) & set(by_page)) - asked_by_browser
                   and all(count == 1 for count in by_worker.values()),
                   f"a first visit fetches every file, the worker none that the page loaded: "
                   f"the page {dict(sorted(by_page.items()))}, the worker "
