@@ -156,7 +156,8 @@ def update(site, check, wait_until_ready, type_dexterity):
             # cannot tell that it has one already, and the worker may ask before the browser's
             # copy is in (on a busy machine it does, for the manifest too).
             manifest = (site / "manifest.webmanifest").read_text()
-            asked_by_browser = set(re.findall(r'"src": "([^"]+)"', manifest)) | {"manifest.webmanifest"}
+            asked_by_browser = (set(re.findall(r'"src": "([^"]+)"', manifest))
+                                | {"manifest.webmanifest"})
             twice = {name: count for name, count in by_page.items()
                      if count > 1 and name not in asked_by_browser}
             check(set(fetched) == files and not twice
