@@ -75,14 +75,10 @@ WindowSnapshot FormModel::snapshot() const
 {
     WindowSnapshot snapshot;
     for (const ControlDefinition &definition : windowDefinition()) {
-        const Control &control = at(definition.id);
+        const ControlState &control = at(definition.id);
         ControlSnapshot &shown = snapshot[definition.id];
+        static_cast<ControlState &>(shown) = control;
         shown.field = field(definition.id);
-        shown.caption = control.caption;
-        shown.enabled = control.enabled;
-        shown.visible = control.visible;
-        shown.checked = control.checked;
-        shown.itemIndex = control.itemIndex;
     }
     snapshot.report = m_report;
     snapshot.bestChoice = m_bestChoice;

@@ -67,13 +67,8 @@ public:
 private:
     using Field = std::variant<std::monostate, SpinWindowField, MaskWindowField>;
 
-    struct Control {
+    struct Control : ControlState {
         Field field;
-        bool checked = false;
-        int itemIndex = -1;
-        bool enabled = true;
-        bool visible = true;
-        std::string caption;
     };
 
     static std::size_t index(ControlId id) { return static_cast<std::size_t>(id); }
@@ -135,8 +130,6 @@ private:
     void setCaption(ControlId label, std::string_view caption) override;
     void showError(const runtime::Exception &error) override;
     void recalculationEnded() override;
-
-    static constexpr std::size_t kControlCount = static_cast<std::size_t>(ControlId::None);
 
     std::array<Control, kControlCount> m_controls{};
     MainForm m_form;

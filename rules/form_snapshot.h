@@ -13,9 +13,8 @@
 namespace rules
 {
 
-struct ControlSnapshot {
-    // A field's text, caret and selection; empty for other controls.
-    FieldState field;
+// What a control shows besides a field's text, as the model keeps it for every control.
+struct ControlState {
     // What a label, group or check box says.
     std::string caption;
     bool enabled = true;
@@ -24,12 +23,17 @@ struct ControlSnapshot {
     // A CC list's chosen entry; -1 for other controls.
     int itemIndex = -1;
 
+    bool operator==(const ControlState &) const = default;
+};
+
+struct ControlSnapshot : ControlState {
+    // A field's text, caret and selection; empty for other controls.
+    FieldState field;
+
     bool operator==(const ControlSnapshot &) const = default;
 };
 
 struct WindowSnapshot {
-    static constexpr std::size_t kControlCount = static_cast<std::size_t>(ControlId::None);
-
     std::array<ControlSnapshot, kControlCount> controls{};
     std::vector<std::string> report;
     // The best choice in one line, as the last recalculation left it.

@@ -238,6 +238,8 @@ get_filename_component(ui_name "${UI_FILE}" NAME)
 set(ids_header "// Generated from ${ui_name} by window_definition.cmake: edit the window there.
 #pragma once
 
+#include <cstddef>
+
 namespace rules
 {
 
@@ -245,6 +247,9 @@ namespace rules
 enum class ControlId {
 ${ids}    None,
 };
+
+// How many controls the window has, the window among them: None follows the last.
+inline constexpr std::size_t kControlCount = static_cast<std::size_t>(ControlId::None);
 
 } // namespace rules
 ")

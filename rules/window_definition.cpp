@@ -19,8 +19,7 @@ constexpr bool rowsFollowTheIds()
         if (static_cast<std::size_t>(kControls[i].id) != i)
             return false;
     }
-    return std::size(kControls) == static_cast<std::size_t>(ControlId::None) &&
-           std::size(kNames) == std::size(kControls);
+    return std::size(kControls) == kControlCount && std::size(kNames) == std::size(kControls);
 }
 static_assert(rowsFollowTheIds());
 

@@ -47,14 +47,12 @@ private:
     static std::size_t index(rules::ControlId id) { return static_cast<std::size_t>(id); }
     void showCaption(rules::ControlId label, const std::string &caption);
 
-    static constexpr std::size_t kControlCount = static_cast<std::size_t>(rules::ControlId::None);
-
     QPlainTextEdit &m_report;
-    std::array<QWidget *, kControlCount> m_widgets{};
-    std::array<ui::FieldEditor *, kControlCount> m_editors{};
-    std::array<QCheckBox *, kControlCount> m_boxes{};
-    std::array<QComboBox *, kControlCount> m_lists{};
-    std::array<QLabel *, kControlCount> m_labels{};
+    std::array<QWidget *, rules::kControlCount> m_widgets{};
+    std::array<ui::FieldEditor *, rules::kControlCount> m_editors{};
+    std::array<QCheckBox *, rules::kControlCount> m_boxes{};
+    std::array<QComboBox *, rules::kControlCount> m_lists{};
+    std::array<QLabel *, rules::kControlCount> m_labels{};
     QHash<const QWidget *, rules::ControlId> m_controlOf;
     QStringList m_pendingLines;
 };

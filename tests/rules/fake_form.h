@@ -95,7 +95,7 @@ public:
     std::vector<std::string> errors;
 
 private:
-    std::array<Control, static_cast<std::size_t>(rules::ControlId::None)> m_controls{};
+    std::array<Control, rules::kControlCount> m_controls{};
 };
 
 } // namespace testing_support
