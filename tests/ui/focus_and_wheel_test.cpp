@@ -186,6 +186,22 @@ private Q_SLOTS:
         QCOMPARE(takeBeeps(), 0);
     }
 
+    // ---- Tab ----
+
+    // The window's Tab goes round its enabled controls: from the last one (the Amulet's Min-Max
+    // box, whose fields its unticked box closes) to the first and back.
+    void tab_goes_round_the_enabled_controls()
+    {
+        focusOn(control<QWidget>(QStringLiteral("cbMinMaxRing3")));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QCOMPARE(focusedControl(), QStringLiteral("seCurrentDex"));
+        QCOMPARE(m_form->model().focused(), rules::ControlId::seCurrentDex);
+
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
+        QCOMPARE(focusedControl(), QStringLiteral("cbMinMaxRing3"));
+        QCOMPARE(m_form->model().focused(), rules::ControlId::cbMinMaxRing3);
+    }
+
     // ---- A press that leaves a masked field ----
 
     void press_on_another_control_after_a_failed_check_shows_only_the_input_error_data()
